@@ -1,0 +1,37 @@
+# Everyday entry points. Each target installs what is missing first, so a fresh
+# clone needs nothing but `make run` or `make test`.
+JOBS ?= $(shell nproc)
+WERROR ?= $(if $(CW_WERROR),$(CW_WERROR),OFF)
+CONFIGURE = cmake --preset $(1) -DCW_WERROR=$(WERROR) >/dev/null
+
+.PHONY: deps build run test asan-test bench fuzz sim clean
+
+deps:
+	@scripts/setup-deps
+
+build: deps
+	@$(call CONFIGURE,release)
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/app/cubeworks/cubeworks $(ARGS)
+
+sim: build
+	./build/release/app/sim/cubeworks-sim $(ARGS)
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+asan-test: deps
+	@$(call CONFIGURE,asan)
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+fuzz: deps
+	@scripts/run-fuzz
+
+clean:
+	rm -rf build

@@ -1,0 +1,31 @@
+# Project-wide compile flags: warnings everywhere, errors in CI, sanitizers on request.
+add_library(cw_flags INTERFACE)
+target_compile_options(cw_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+if(CW_WERROR)
+  target_compile_options(cw_flags INTERFACE -Werror)
+endif()
+if(CW_SANITIZE)
+  target_compile_options(cw_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(cw_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(CW_FUZZ)
+  target_compile_options(cw_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(cw_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a library of one engine or game folder: every .cpp in it, headers found
+# from the repository root ("engine/base/Log.h"), flags from cw_flags.
+function(cw_library name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC cw_flags ${ARGN})
+  else()  # headers only, so far
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE cw_flags ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,151 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+Node::~Node() {
+  for (auto& c : components_) {
+    if (!c->destroyed_) c->OnDestroy();
+  }
+}
+
+Node* Node::AddChild(std::string name) {
+  auto child = std::make_unique<Node>(std::move(name));
+  Node* raw = child.get();
+  Adopt(std::move(child));
+  return raw;
+}
+
+void Node::Adopt(std::unique_ptr<Node> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+}
+
+std::unique_ptr<Node> Node::Detach(Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Node> out = std::move(*it);
+  children_.erase(it);
+  out->parent_ = nullptr;
+  return out;
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* at = this;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Node* next = nullptr;
+    for (const auto& c : at->children_) {
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return const_cast<Node*>(at);
+}
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_) {
+    if (!n->active_) return false;
+  }
+  return true;
+}
+
+void Node::Attach(std::unique_ptr<Component> c) {
+  c->node_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  raw->Awake();
+}
+
+void Node::DestroyComponent(Component* c) {
+  if (!c || c->destroyed_) return;
+  c->destroyed_ = true;
+  c->OnDestroy();
+}
+
+Scene::Scene() : root_(std::make_unique<Node>("")) {}
+
+Scene::~Scene() = default;
+
+void Scene::Destroy(Node* node) {
+  if (!node || node == root_.get()) return;
+  doomed_.push_back(node);
+  if (!walking_) Sweep();
+}
+
+namespace {
+template <class F>
+void Walk(Node& node, bool shownOnly, const F& f) {
+  if (shownOnly && !node.ActiveSelf()) return;
+  // Index-based: a call may add components or children.
+  for (std::size_t i = 0; i < node.Components().size(); ++i) f(*node.Components()[i]);
+  for (std::size_t i = 0; i < node.Children().size(); ++i) Walk(*node.Children()[i], shownOnly, f);
+}
+}  // namespace
+
+void Scene::UpdateNode(Node& node) {
+  if (!node.active_) return;
+  auto& cs = node.components_;
+  bool anyDestroyed = false;
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    Component& c = *cs[i];
+    if (!c.destroyed_ && !c.started_) {
+      c.started_ = true;
+      c.Start();
+    }
+    if (!c.destroyed_) c.Update();
+    anyDestroyed = anyDestroyed || c.destroyed_;
+  }
+  if (anyDestroyed) {
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
+             cs.end());
+  }
+  for (std::size_t i = 0; i < node.children_.size(); ++i) UpdateNode(*node.children_[i]);
+}
+
+void Scene::Update() {
+  walking_ = true;
+  UpdateNode(*root_);
+  walking_ = false;
+  Sweep();
+}
+
+void Scene::BroadcastFocus(bool focus) {
+  Walk(*root_, false, [&](Component& c) { if (!c.destroyed_) c.OnApplicationFocus(focus); });
+}
+void Scene::BroadcastPause(bool pause) {
+  Walk(*root_, false, [&](Component& c) { if (!c.destroyed_) c.OnApplicationPause(pause); });
+}
+void Scene::BroadcastQuit() {
+  Walk(*root_, false, [](Component& c) { if (!c.destroyed_) c.OnApplicationQuit(); });
+}
+
+void Scene::Sweep() {
+  if (doomed_.empty()) return;
+  std::vector<Node*> doomed = std::exchange(doomed_, {});
+  auto isDoomed = [&](const Node* n) {
+    return std::find(doomed.begin(), doomed.end(), n) != doomed.end();
+  };
+  // Drop nodes that go with a doomed ancestor anyway, while all are alive.
+  std::vector<Node*> tops;
+  for (Node* n : doomed) {
+    bool covered = false;
+    for (const Node* a = n->Parent(); a && !covered; a = a->Parent()) covered = isDoomed(a);
+    if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+  }
+  for (Node* n : tops) {
+    if (n->Parent()) n->Parent()->Detach(n);
+  }
+}
+
+}  // namespace engine

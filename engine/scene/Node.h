@@ -1,0 +1,132 @@
+#pragma once
+// The scene graph: named nodes in a tree, each with typed components. A node
+// owns its children and its components. Per-frame calls reach the components
+// of every node shown in the hierarchy, in tree order.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Node* GetNode() const { return node_; }
+
+  // Lifecycle, as the scene calls it: Awake when attached, Start before the
+  // first Update, Update once per frame while the node is shown.
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focus*/) {}
+  virtual void OnApplicationPause(bool /*pause*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Node;
+  friend class Scene;
+  Node* node_ = nullptr;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+class Node {
+ public:
+  explicit Node(std::string name) : name_(std::move(name)) {}
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  Node* Parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  Node* AddChild(std::string name);
+  // Moves `child` (with its subtree) under this node, at the end.
+  void Adopt(std::unique_ptr<Node> child);
+  std::unique_ptr<Node> Detach(Node* child);
+  // "a/b/c": each part names a direct child of the one before.
+  Node* Find(std::string_view path) const;
+
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active) { active_ = active; }
+
+  // Marks the node to stay when the scene is changed.
+  void SetPersistent(bool persistent) { persistent_ = persistent; }
+  bool Persistent() const { return persistent_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* FindComponentInTree() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (auto* t = child->FindComponentInTree<T>()) return t;
+    }
+    return nullptr;
+  }
+  // Removes the component at the end of the frame's calls (never mid-call).
+  void DestroyComponent(Component* c);
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> c);
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+  bool persistent_ = false;
+};
+
+// The roots of the scene and the per-frame walk over their components.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Node& Root() { return *root_; }
+  Node* CreateNode(std::string name) { return root_->AddChild(std::move(name)); }
+  // Destroys the node at the end of the current walk (or now, outside one).
+  void Destroy(Node* node);
+
+  template <class T>
+  T* FindComponent() const { return root_->FindComponentInTree<T>(); }
+
+  // Start for components not started yet, then Update, over shown nodes.
+  void Update();
+  void BroadcastFocus(bool focus);
+  void BroadcastPause(bool pause);
+  void BroadcastQuit();
+
+ private:
+  void UpdateNode(Node& node);
+  void Sweep();
+  std::unique_ptr<Node> root_;
+  std::vector<Node*> doomed_;
+  bool walking_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "game/boot/GameStateMgr.h"
+
+#include <string>
+
+#include "game/core/LocalSave.h"
+#include "game/core/Log.h"
+#include "game/core/SaveKeys.h"
+#include "game/ui/WindowMgr.h"
+
+namespace game {
+
+std::string_view GameStateName(GameState state) {
+  switch (state) {
+    case GameState::None: return "None";
+    case GameState::Loading: return "Loading";
+    case GameState::Main: return "Main";
+    case GameState::Battle: return "Battle";
+    case GameState::GameOver: return "GameOver";
+  }
+  return {};
+}
+
+std::string_view BattleStateName(BattleState state) {
+  switch (state) {
+    case BattleState::Wait: return "Wait";
+    case BattleState::Game: return "Game";
+    case BattleState::Pause: return "Pause";
+    case BattleState::WaitRevive: return "WaitRevive";
+    case BattleState::GameOver: return "GameOver";
+  }
+  return {};
+}
+
+void GameStateMgr::SwitchState(GameState state) {
+  if (state == curState) Log::Error("The Same State, Please Check Code");
+  preState = curState;
+  curState = state;
+
+  WindowMgr& windows = WindowMgr::Instance();
+  for (int group = static_cast<int>(GameState::None); group <= static_cast<int>(GameState::GameOver); ++group) {
+    windows.CloseGroupWindow(group);
+  }
+
+  switch (state) {
+    case GameState::None: break;
+    case GameState::Loading: windows.OpenWindow("LoadingWindow"); break;
+    case GameState::Main:
+      windows.OpenWindow("MainWindow");
+      windows.OpenWindow("TopDataWindow");
+      BattleMgr::Instance().StartBattle();
+      break;
+    case GameState::Battle: windows.OpenWindow("BattleWindow"); break;
+    case GameState::GameOver: windows.OpenWindow("GameOverWindow"); break;
+    default: Log::Error("Undefined:" + std::to_string(static_cast<int>(state))); break;
+  }
+}
+
+void BattleMgr::StartBattle() { state = BattleState::Game; }
+
+void GradeMgr::Init() { grade_ = LocalSave::GetInt(SaveKeys::Grade, 1); }
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/boot/Launch.h"
+
+#include <locale>
+
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/TimeMgr.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/Log.h"
+#include "game/core/Send.h"
+
+namespace game {
+
+float CanvasMatchFor(int width, int height, float authored) {
+  if (width == 750 && height == 1334) return 0.0f;
+  if (width == 1242 && (height == 2688 || height == 2208)) return 0.3f;
+  if (width == 2048 && height == 2732) return 1.0f;
+  return authored;
+}
+
+void Launch::OnAwake() {
+  Log::Info(" Launch Awake Begin......");
+  Log::Info(" QnFrameWork Version:0.2.1");
+  Log::Info(" Factory Version:1.1.7");
+  // Every number the game prints or reads uses "." and ",", whatever the
+  // device language: the game's own formatting is en-US, and the C and C++
+  // libraries are held to the classic locale for anything else.
+  std::locale::global(std::locale::classic());
+  engine::Node* node = GetNode();
+  if (!node->GetComponent<CoDelegator>()) node->AddComponent<CoDelegator>();
+  Game::Current().SetScreenSleep(false);
+  node->SetPersistent(true);
+}
+
+void Launch::Start() { CoDelegator::Instance().Coroutine(InitClient(), "InitClient"); }
+
+engine::Routine Launch::InitClient() {
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
+  InitLogic();
+  co_return;
+}
+
+void Launch::InitLogic() {
+  // The one start-up order of the managers.
+  BattleMgr::Instance().Init();
+  GradeMgr::Instance().Init();
+  TimeMgr::Instance().Init();
+  InitView();
+  SetScale();
+  GameStateMgr::Instance().SwitchState(GameState::Main);
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
+  started_ = true;
+}
+
+void Launch::InitView() {}
+
+void Launch::SetScale() {}
+
+void Launch::Update() {
+  TimeMgr::Instance().Update();
+  if (BattleMgr::Instance().state != BattleState::Game) return;
+  UpdateView();
+}
+
+void Launch::UpdateView() {}
+
+void Launch::OnApplicationFocus(bool focus) {
+  if (!focus) SaveData();
+}
+
+void Launch::OnApplicationPause(bool pause) {
+  if (pause) SaveData();
+}
+
+void Launch::OnApplicationQuit() { SaveData(); }
+
+void Launch::SaveData() { Send::SendMsg(SendType::SaveGame, {}); }
+
+}  // namespace game

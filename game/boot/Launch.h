@@ -1,0 +1,42 @@
+#pragma once
+// The bootstrap: lives for the whole run, loads the tables, starts every
+// manager in one fixed order, switches to the main state and from then on
+// drives the game from one per-frame tick. It also turns the application's
+// focus, pause and quit notifications into saves.
+#include "engine/base/Routine.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+// The interface layers' width/height matching factor for a screen size in
+// pixels; sizes without a rule keep the authored factor.
+float CanvasMatchFor(int width, int height, float authored);
+
+class Launch : public SingletonMonoBehavior<Launch> {
+ public:
+  static constexpr const char* kTypeName = "Launch";
+
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool focus) override;
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
+
+  engine::Routine InitClient();
+  void InitLogic();
+  void InitView();
+  void SetScale();
+  void UpdateView();
+  void SaveData();
+
+  // Whether the start-up sequence has run to its end.
+  bool Started() const { return started_; }
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  bool started_ = false;
+};
+
+}  // namespace game

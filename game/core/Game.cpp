@@ -1,0 +1,92 @@
+#include "game/core/Game.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace game {
+
+namespace {
+thread_local Game* g_current = nullptr;
+
+std::uint64_t SystemSeed() {
+  std::random_device rd;
+  return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+}
+}  // namespace
+
+std::size_t detail::NewSingletonSlot() {
+  // Type slots are handed out once per type for the whole program; they name
+  // a position in each Game's table, not any state.
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+Game::Game(GameOptions options)
+    : previous_(g_current),
+      saveDir_(std::move(options.saveDir)),
+      log_(std::make_unique<engine::Logger>("cubeworks", options.echoLog)),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<engine::SystemClock>()),
+      rand_(options.seed ? options.seed : SystemSeed()),
+      scene_(std::make_unique<engine::Scene>()),
+      screen_(options.screen) {
+  g_current = this;
+  std::error_code ec;
+  std::filesystem::create_directories(saveDir_, ec);
+  store_ = std::make_unique<engine::PrefStore>(saveDir_, *log_, clock_->WallSeconds());
+  res_ = std::make_unique<engine::Resources>(options.dataDir, *log_);
+}
+
+Game::~Game() {
+  Game* outer = g_current;
+  g_current = this;  // teardown may still log or look up instances
+  routines_.StopAll();
+  scene_.reset();
+  while (!owned_.empty()) owned_.pop_back();
+  slots_.clear();
+  if (outer == this) {
+    g_current = previous_;
+  } else {
+    // Ended out of order: the Game made after this one must not fall back to it.
+    g_current = outer;
+    for (Game* g = outer; g; g = g->previous_) {
+      if (g->previous_ == this) {
+        g->previous_ = previous_;
+        break;
+      }
+    }
+  }
+}
+
+Game& Game::Current() {
+  if (!g_current) {
+    std::fputs("no current Game on this thread\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
+
+Game* Game::TryCurrent() { return g_current; }
+
+void Game::Register(std::size_t slot, ISingleton* instance) {
+  if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+  slots_[slot] = instance;
+}
+
+void Game::Unregister(std::size_t slot, ISingleton* instance) {
+  if (slot < slots_.size() && slots_[slot] == instance) slots_[slot] = nullptr;
+}
+
+void Game::Frame(double dt) {
+  clock_->BeginFrame(dt);
+  routines_.BeginFrame(clock_->Time());
+  scene_->Update();
+  routines_.ResumeReady();
+}
+
+void Game::Focus(bool focus) { scene_->BroadcastFocus(focus); }
+void Game::Pause(bool pause) { scene_->BroadcastPause(pause); }
+void Game::Quit() { scene_->BroadcastQuit(); }
+
+}  // namespace game

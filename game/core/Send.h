@@ -1,0 +1,247 @@
+#pragma once
+// The message bus. Managers, windows and scene objects never keep pointers to
+// one another for notifications: a sender names a SendType and passes a list
+// of loosely typed values, and every callback registered for that id is called
+// at once, in registration order. Each handler unpacks the list its id's
+// comment in SendType.h describes, with the Arg* accessors below; reading a
+// value as the wrong type is a program error and throws.
+//
+// Dispatch is synchronous and re-entrant, and runs over a copy of the list, so
+// a handler that registers or unregisters (itself included) only changes later
+// dispatches. Nothing is caught: a handler's exception reaches the sender and
+// the remaining callbacks of that dispatch are skipped.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "game/core/SendType.h"
+#include "game/core/Singleton.h"
+#include "game/core/Types.h"
+
+namespace game {
+
+// A value of some enumeration, kept with the enumeration's identity so a
+// handler reading a MissionType cannot be handed a BoostType by mistake.
+class MsgEnum {
+ public:
+  template <class E>
+  static MsgEnum Of(E value) {
+    static_assert(std::is_enum_v<E>, "MsgEnum holds enumeration values");
+    return MsgEnum(static_cast<std::int64_t>(value), typeid(E));
+  }
+
+  template <class E>
+  E As() const {
+    static_assert(std::is_enum_v<E>, "MsgEnum holds enumeration values");
+    if (type_ != std::type_index(typeid(E))) throw std::bad_variant_access();
+    return static_cast<E>(value_);
+  }
+
+  std::int64_t Value() const { return value_; }
+  std::type_index Type() const { return type_; }
+  friend bool operator==(const MsgEnum&, const MsgEnum&) = default;
+
+ private:
+  MsgEnum(std::int64_t value, std::type_index type) : value_(value), type_(type) {}
+  std::int64_t value_;
+  std::type_index type_;
+};
+
+// A pointer to an object (a FloorInfo, a ProductInfo), read back only as the
+// exact type it was packed as.
+class MsgObject {
+ public:
+  template <class T>
+  static MsgObject Of(T* object) {
+    static_assert(!std::is_const_v<T>, "handlers may change the object they are handed");
+    return MsgObject(object, typeid(T));
+  }
+
+  template <class T>
+  T* As() const {
+    if (type_ != std::type_index(typeid(T))) throw std::bad_variant_access();
+    return static_cast<T*>(object_);
+  }
+
+  friend bool operator==(const MsgObject&, const MsgObject&) = default;
+
+ private:
+  MsgObject(void* object, std::type_index type) : object_(object), type_(type) {}
+  void* object_;
+  std::type_index type_;
+};
+
+using MsgArg = std::variant<std::int32_t, std::int64_t, float, double, bool, std::string, MsgEnum,
+                            Vec3, MsgObject>;
+using MsgArgs = std::vector<MsgArg>;
+
+namespace detail {
+template <class V>
+MsgArg ToMsgArg(V&& value) {
+  using D = std::remove_cvref_t<V>;
+  if constexpr (std::is_enum_v<D>) {
+    return MsgEnum::Of(value);
+  } else if constexpr (std::is_pointer_v<D> && !std::is_same_v<D, const char*> &&
+                       !std::is_same_v<D, char*>) {
+    return MsgObject::Of(value);
+  } else {
+    return MsgArg(std::forward<V>(value));
+  }
+}
+}  // namespace detail
+
+// Packs an argument list: enumeration values become MsgEnum, object pointers
+// MsgObject, everything else its own alternative.
+//   Send::SendMsg(SendType::BoostTime, MakeArgs(type, remaining, mul));
+template <class... V>
+MsgArgs MakeArgs(V&&... values) {
+  MsgArgs args;
+  args.reserve(sizeof...(V));
+  (args.push_back(detail::ToMsgArg(std::forward<V>(values))), ...);
+  return args;
+}
+
+// Typed reads of element `i`. A missing element throws std::out_of_range, a
+// value of another type std::bad_variant_access.
+inline std::int32_t ArgInt(const MsgArgs& args, std::size_t i) { return std::get<std::int32_t>(args.at(i)); }
+inline std::int64_t ArgLong(const MsgArgs& args, std::size_t i) { return std::get<std::int64_t>(args.at(i)); }
+inline float ArgFloat(const MsgArgs& args, std::size_t i) { return std::get<float>(args.at(i)); }
+inline double ArgDouble(const MsgArgs& args, std::size_t i) { return std::get<double>(args.at(i)); }
+inline bool ArgBool(const MsgArgs& args, std::size_t i) { return std::get<bool>(args.at(i)); }
+inline const std::string& ArgString(const MsgArgs& args, std::size_t i) {
+  return std::get<std::string>(args.at(i));
+}
+inline Vec3 ArgVec3(const MsgArgs& args, std::size_t i) { return std::get<Vec3>(args.at(i)); }
+template <class E>
+E ArgEnum(const MsgArgs& args, std::size_t i) {
+  return std::get<MsgEnum>(args.at(i)).As<E>();
+}
+template <class T>
+T* ArgObject(const MsgArgs& args, std::size_t i) {
+  return std::get<MsgObject>(args.at(i)).As<T>();
+}
+
+// A handler on its owner: `BroadcastCallBack::Of(this, &FloorView::GoldChange)`.
+// Two callbacks are equal when they call the same handler on the same owner,
+// so an owner unregisters with a freshly built callback.
+class BroadcastCallBack {
+ public:
+  template <class C, class M>
+  static BroadcastCallBack Of(C* owner, void (M::*handler)(const MsgArgs&)) {
+    static_assert(std::is_base_of_v<M, C>, "the handler must be a member of the owner's class");
+    BroadcastCallBack cb;
+    cb.owner_ = static_cast<M*>(owner);
+    cb.invoke_ = &Invoke<M, decltype(handler)>;
+    cb.Store(handler);
+    return cb;
+  }
+  template <class C, class M>
+  static BroadcastCallBack Of(C* owner, void (M::*handler)(const MsgArgs&) const) {
+    static_assert(std::is_base_of_v<M, C>, "the handler must be a member of the owner's class");
+    BroadcastCallBack cb;
+    cb.owner_ = static_cast<M*>(owner);
+    cb.invoke_ = &Invoke<M, decltype(handler)>;
+    cb.Store(handler);
+    return cb;
+  }
+
+  void operator()(const MsgArgs& args) const { invoke_(owner_, handler_, args); }
+
+  const void* Owner() const { return owner_; }
+
+  friend bool operator==(const BroadcastCallBack& a, const BroadcastCallBack& b) {
+    // The invoker stands for the owner's class and the handler's signature;
+    // the stored member pointer for the handler itself.
+    return a.owner_ == b.owner_ && a.invoke_ == b.invoke_ && a.handler_ == b.handler_;
+  }
+
+ private:
+  // Member function pointers of any class fit here (two words on our ABI).
+  using HandlerBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+  using Invoker = void (*)(void*, const HandlerBytes&, const MsgArgs&);
+
+  BroadcastCallBack() = default;
+
+  template <class P>
+  void Store(P handler) {
+    static_assert(sizeof(P) <= sizeof(HandlerBytes), "member function pointer too large");
+    handler_.fill(0);
+    std::memcpy(handler_.data(), &handler, sizeof(P));
+  }
+
+  template <class M, class P>
+  static void Invoke(void* owner, const HandlerBytes& bytes, const MsgArgs& args) {
+    P handler;
+    std::memcpy(&handler, bytes.data(), sizeof(P));
+    (static_cast<M*>(owner)->*handler)(args);
+  }
+
+  void* owner_ = nullptr;
+  Invoker invoke_ = nullptr;
+  HandlerBytes handler_{};
+};
+
+// The generic bus: a single instance of K, keyed by ids of type T.
+template <class T, class K>
+class BaseSend : public Singleton<K> {
+ public:
+  // The listeners of each id in registration order. A list, once made for an
+  // id, stays even when it empties.
+  std::map<T, std::vector<BroadcastCallBack>> broadcastTable;
+
+  void BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
+    auto& list = broadcastTable[type];
+    for (const auto& cb : list) {
+      if (cb == callback) return;
+    }
+    list.push_back(callback);
+  }
+
+  void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) {
+    auto found = broadcastTable.find(type);
+    if (found == broadcastTable.end()) return;
+    auto& list = found->second;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (*it == callback) {
+        list.erase(it);
+        return;
+      }
+    }
+  }
+
+  void BaseSendMsg(T type, const MsgArgs& args) {
+    auto found = broadcastTable.find(type);
+    if (found == broadcastTable.end() || found->second.empty()) return;
+    // A copy: handlers may register and unregister while we walk it.
+    const std::vector<BroadcastCallBack> listeners = found->second;
+    for (const auto& cb : listeners) cb(args);
+  }
+};
+
+// The game's bus, held by the current Game.
+class Send : public BaseSend<SendType, Send> {
+ public:
+  Send() = default;
+
+  static void RegisterMsg(SendType type, const BroadcastCallBack& callback);
+  static void UnregisterMsg(SendType type, const BroadcastCallBack& callback);
+  static void SendMsg(SendType type, const MsgArgs& args = {});
+
+  // How many messages of `type` were sent on the current Game's bus, listened
+  // to or not (the headless driver reports these).
+  static std::uint64_t SentCount(SendType type);
+
+ private:
+  std::array<std::uint64_t, static_cast<std::size_t>(kSendTypeCount) + 1> sent_{};
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// Shared helpers of the screens and the economy: the one abbreviation rule
+// every amount on screen goes through ("1.23K"), countdown texts, bounded
+// random integers, the integer easing of counting-up texts, colour texts,
+// and the conversion from screen pixels to interface units.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/Singleton.h"
+#include "game/core/Types.h"
+
+namespace game {
+
+class ToolMgr : public Singleton<ToolMgr> {
+ public:
+  // The interface is laid out for this size and scaled to the screen's width.
+  static constexpr Vec2 windowScale{750.0f, 1334.0f};
+
+  ToolMgr();
+
+  // The reference height for the actual screen's proportions
+  // (750 / screen width × screen height), taken once when ToolMgr is made.
+  const float curWindowScaleY;
+
+  // `num` divided by 1000 until below 10^unitCount, at most two decimals,
+  // trailing zeros dropped, followed by the unit of the number of divisions.
+  static std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
+  // Unit n (n ≥ 1) of the units list; "" for n ≤ 0 and for n not less than
+  // the list's length.
+  static std::string GetUnit(int n);
+  // Like ACNum but always a whole number ("0" format) before the unit.
+  static std::string ACNumToRound(double num, int unitCount = 3);
+  // "mm:ss" of a countdown; minutes are not capped at 59. "--:--" for 0
+  // unless `containZero`.
+  static std::string GetTimeDesc(double second, bool containZero = false);
+
+  // Uniform integers from the Game's random source: max included / excluded.
+  static int RangeWithMax(int min, int max);
+  static int Range(int min, int max);
+
+  // a at t ≤ 0, b at t ≥ 1, else a + (b − a) × t in single precision,
+  // truncated toward zero.
+  static int Lerp(int a, int b, float t);
+  static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t);
+
+  // "#RRGGBB", "#RRGGBBAA", the short "#RGB"/"#RGBA" forms, or a colour name;
+  // anything else logs an error and gives a colour of all zeros.
+  static Color HexToColor(std::string_view hex);
+
+  // Screen pixels to interface units with the origin at the screen centre.
+  static Vec2 ScreenToUI(Vec2 screenPos);
+  // `pos` turned around `centerPos` by `angle` degrees, in the x–y plane or,
+  // with `yAxis`, in the x–z plane.
+  static Vec3 GetRotPos(Vec3 pos, Vec3 centerPos, float angle, bool yAxis);
+
+  // Calls `callBack` (when set) once `delayTime` seconds of game time have
+  // passed. It cannot be cancelled.
+  static void DelayCallBack(std::function<void()> callBack, float delayTime);
+
+  // The unit texts, unit n being element n − 1; filled from the units table.
+  void SetUnitTexts(std::vector<std::string> units) { units_ = std::move(units); }
+  const std::vector<std::string>& UnitTexts() const { return units_; }
+
+ private:
+  std::vector<std::string> units_;
+};
+
+}  // namespace game

@@ -1,0 +1,137 @@
+// Start-up sequence, the state switch, the tick gate, the play-time clock and
+// the save-on-leave handlers.
+#include <gtest/gtest.h>
+
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/Launch.h"
+#include "game/boot/TimeMgr.h"
+#include "game/core/LocalSave.h"
+#include "game/core/Send.h"
+#include "game/data/Enums.h"
+#include "game/ui/WindowMgr.h"
+#include "tests/support/TestGame.h"
+
+namespace game {
+namespace {
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  engine::VirtualClock* clock = nullptr;
+  std::unique_ptr<Game> g = test::MakeGame(dir.Path(), {}, &clock);
+};
+
+TEST_F(LaunchTest, StartUpRunsToTheMainStateOnTheFirstFrame) {
+  Launch::Instance();
+  EXPECT_EQ(g->Log().Count(" Launch Awake Begin......"), 1u);
+  EXPECT_EQ(g->Log().Count(" QnFrameWork Version:0.2.1"), 1u);
+  EXPECT_EQ(g->Log().Count(" Factory Version:1.1.7"), 1u);
+  EXPECT_FALSE(g->ScreenSleep());
+  // Nothing runs before the bootstrap's first frame.
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::None);
+  EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
+
+  g->Frame(1.0 / 60);
+  EXPECT_TRUE(Launch::Instance().Started());
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+  EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+  EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
+  EXPECT_EQ(Send::Instance().SentCount(SendType::CameraStopFloor), 1u);
+  // The loading window was opened and closed again by the switch to Main.
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("LoadingWindow"));
+  EXPECT_EQ(g->Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LaunchTest, SecondBootstrapDestroysItselfWithAWarning) {
+  Launch::Instance();
+  engine::Node* other = g->Scene().CreateNode("Other");
+  other->AddComponent<Launch>();
+  EXPECT_EQ(g->Log().Count("has instance destory Launch"), 1u);
+  EXPECT_EQ(g->Scene().Root().Find("Other"), nullptr);
+  EXPECT_NE(g->Scene().Root().Find("Launch"), nullptr);
+}
+
+TEST_F(LaunchTest, SwitchingToTheCurrentStateLogsAndStillReopens) {
+  GameStateMgr& states = GameStateMgr::Instance();
+  states.SwitchState(GameState::Loading);
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen("LoadingWindow"));
+  states.SwitchState(GameState::Loading);
+  EXPECT_EQ(g->Log().Count("The Same State, Please Check Code"), 1u);
+  EXPECT_EQ(states.preState, GameState::Loading);
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), std::vector<std::string>{"LoadingWindow"});
+
+  states.SwitchState(static_cast<GameState>(9));
+  EXPECT_EQ(g->Log().Count("Undefined:"), 1u);
+  EXPECT_TRUE(WindowMgr::Instance().OpenList().empty());
+}
+
+TEST_F(LaunchTest, LeavingTheAppSavesAndTwoSavesAreHarmless) {
+  Launch::Instance();
+  g->Frame(1.0 / 60);
+  Send& bus = Send::Instance();
+  g->Focus(false);
+  EXPECT_EQ(bus.SentCount(SendType::SaveGame), 1u);
+  g->Pause(true);
+  EXPECT_EQ(bus.SentCount(SendType::SaveGame), 2u);
+  g->Pause(false);
+  g->Focus(true);
+  EXPECT_EQ(bus.SentCount(SendType::SaveGame), 2u);
+  g->Quit();
+  EXPECT_EQ(bus.SentCount(SendType::SaveGame), 3u);
+}
+
+struct Recorder {
+  std::vector<MsgArgs> got;
+  void MissionValueAdd(const MsgArgs& args) { got.push_back(args); }
+};
+
+TEST_F(LaunchTest, PlayTimeCountsWholeMinutesOfIncome) {
+  Recorder rec;
+  Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack::Of(&rec, &Recorder::MissionValueAdd));
+  TimeMgr& time = TimeMgr::Instance();
+  time.Init();
+
+  time.Count(30.0, 0.0);  // no income: nothing counts
+  EXPECT_FLOAT_EQ(time.CountTime(), 0.0f);
+  time.Count(59.9, 5.0);
+  time.Count(10.0, 0.0);  // the part-minute survives a stretch without income
+  EXPECT_EQ(time.CountMinute(), 0);
+  time.Count(0.2, 5.0);
+  EXPECT_EQ(time.CountMinute(), 1);
+  EXPECT_EQ(LocalSave::GetInt("CountMinute", 0), 1);
+
+  time.Count(150.0, 5.0);  // a long frame adds one minute, the rest is dropped
+  EXPECT_EQ(time.CountMinute(), 2);
+  EXPECT_FLOAT_EQ(time.CountTime(), 0.0f);
+
+  ASSERT_EQ(rec.got.size(), 2u);
+  EXPECT_EQ(ArgEnum<MissionType>(rec.got[0], 0), MissionType::PlayTime);
+  EXPECT_EQ(ArgDouble(rec.got[0], 1), 1.0);
+  EXPECT_EQ(ArgInt(rec.got[0], 2), 0);
+
+  TimeMgr::Instance().SetCountMinute(7);
+  auto g2 = test::MakeGame(dir.Path());
+  TimeMgr::Instance().Init();
+  EXPECT_EQ(TimeMgr::Instance().CountMinute(), 7);
+}
+
+TEST_F(LaunchTest, TimeStampsRoundHalvesToEven) {
+  clock->SetWall(1000.5);
+  EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1000);
+  clock->SetWall(1001.5);
+  EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1002);
+  clock->SetWall(1000.25);
+  EXPECT_EQ(TimeMgr::GetTimeStamp(false), 1000250);
+}
+
+TEST(CanvasMatch, KnownScreensHaveTheirFactorOthersKeepTheAuthoredOne) {
+  struct Case { int w, h; float want; };
+  for (Case c : {Case{750, 1334, 0.0f}, Case{1242, 2688, 0.3f}, Case{1242, 2208, 0.3f},
+                 Case{2048, 2732, 1.0f}, Case{1080, 1920, 0.5f}}) {
+    EXPECT_FLOAT_EQ(CanvasMatchFor(c.w, c.h, 0.5f), c.want) << c.w << "x" << c.h;
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/core/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/Singleton.h"
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct Counter : game::Singleton<Counter> {
+  int value = 0;
+};
+
+// A single instance on a scene node. The one the game makes records nothing;
+// a test adds duplicates that write into a trace.
+class Mgr : public game::SingletonMonoBehavior<Mgr> {
+ public:
+  static constexpr const char* kTypeName = "TestMgr";
+  Mgr() = default;
+  explicit Mgr(Trace* out) : out_(out) {}
+  int awakes = 0;
+
+  void OnAwake() override { ++awakes; }
+  void Start() override { Record("start"); }
+  void Update() override { Record("update"); }
+
+ private:
+  void Record(const char* what) {
+    if (out_) out_->push_back(what);
+  }
+  Trace* out_ = nullptr;
+};
+
+// Runs one action from inside the frame walk.
+class Hook : public engine::Component {
+ public:
+  std::function<void()> onNextUpdate;
+  void Update() override {
+    if (onNextUpdate) std::exchange(onNextUpdate, nullptr)();
+  }
+};
+
+TEST(Game, TheInnerOfTwoGamesIsCurrentWhileItLivesThenTheOuterAgain) {
+  test::TempDir outerDir;
+  test::TempDir innerDir;
+  auto outer = test::MakeGame(outerDir.Path());
+  EXPECT_EQ(&game::Game::Current(), outer.get());
+  Counter& outerCounter = Counter::Instance();
+  outerCounter.value = 5;
+  {
+    auto inner = test::MakeGame(innerDir.Path());
+    EXPECT_EQ(&game::Game::Current(), inner.get());
+    EXPECT_EQ(inner->Find<Counter>(), nullptr) << "made on first access only";
+    Counter& innerCounter = Counter::Instance();
+    EXPECT_NE(&innerCounter, &outerCounter);
+    EXPECT_EQ(innerCounter.value, 0);
+    EXPECT_EQ(&Counter::Instance(), &innerCounter);
+    innerCounter.value = 9;
+  }
+  EXPECT_EQ(&game::Game::Current(), outer.get());
+  EXPECT_EQ(&Counter::Instance(), &outerCounter);
+  EXPECT_EQ(outerCounter.value, 5);
+}
+
+TEST(Game, EndingTheOuterGameFirstLeavesNoDanglingCurrent) {
+  test::TempDir dirA;
+  test::TempDir dirB;
+  auto a = test::MakeGame(dirA.Path());
+  auto b = test::MakeGame(dirB.Path());
+  a.reset();
+  EXPECT_EQ(game::Game::TryCurrent(), b.get());
+  b.reset();
+  EXPECT_EQ(game::Game::TryCurrent(), nullptr);
+}
+
+TEST(Game, ASingletonMonoBehaviorLivesOnANodeNamedAfterItsType) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  Mgr& m = Mgr::Instance();
+  EXPECT_EQ(&Mgr::Instance(), &m);
+  EXPECT_EQ(m.awakes, 1);
+  engine::Node* node = g->Scene().Root().Find("TestMgr");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetComponent<Mgr>(), &m);
+}
+
+TEST(Game, ASecondSingletonMonoBehaviorDestroysItselfAndItsNode) {
+  for (bool duringFrame : {false, true}) {
+    SCOPED_TRACE(duringFrame ? "added during a frame" : "added outside a frame");
+    Trace dup;
+    test::TempDir dir;
+    auto g = test::MakeGame(dir.Path());
+    Mgr& first = Mgr::Instance();
+    auto addDuplicate = [&] { g->Scene().CreateNode("Dup")->AddComponent<Mgr>(&dup); };
+    if (duringFrame) {
+      // The new node comes after the hook in tree order, so the same walk
+      // reaches it: the duplicate must still get neither Start nor Update.
+      g->Scene().CreateNode("hook")->AddComponent<Hook>()->onNextUpdate = addDuplicate;
+    } else {
+      addDuplicate();
+    }
+    g->Frame(0.1);
+    g->Frame(0.1);
+    EXPECT_EQ(g->Log().Count("has instance destory TestMgr"), 1u);
+    EXPECT_EQ(g->Scene().Root().Find("Dup"), nullptr);
+    EXPECT_TRUE(dup.empty()) << dup.front();
+    EXPECT_EQ(&Mgr::Instance(), &first);
+    EXPECT_EQ(first.awakes, 1);
+  }
+}
+
+engine::Routine RecordAfterWait(game::Game* g, double seconds, std::vector<double>* at) {
+  co_await engine::WaitSeconds{seconds};
+  at->push_back(g->Clock().Time());
+}
+
+engine::Routine RecordAfterNextFrame(game::Game* g, std::vector<double>* at) {
+  co_await engine::NextFrame{};
+  at->push_back(static_cast<double>(g->Clock().FrameCount()));
+}
+
+TEST(Game, WaitsStartedFromAComponentCountFromThatFrame) {
+  std::vector<double> waited;
+  std::vector<double> nextFrame;
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  auto* hook = g->Scene().CreateNode("hook")->AddComponent<Hook>();
+  hook->onNextUpdate = [&] {
+    g->Routines().Start(RecordAfterWait(g.get(), 1.0, &waited));
+    g->Routines().Start(RecordAfterNextFrame(g.get(), &nextFrame));
+  };
+  for (int i = 0; i < 4; ++i) g->Frame(0.5);
+  // Started in frame 1 at time 0.5: a 1 s wait ends at 1.5, a frame wait in frame 2.
+  EXPECT_EQ(waited, std::vector<double>({1.5}));
+  EXPECT_EQ(nextFrame, std::vector<double>({2.0}));
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "game/core/Send.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestGame.h"
+
+namespace {
+
+using game::ArgBool;
+using game::ArgDouble;
+using game::ArgEnum;
+using game::ArgFloat;
+using game::ArgInt;
+using game::ArgLong;
+using game::ArgObject;
+using game::ArgString;
+using game::ArgVec3;
+using game::BroadcastCallBack;
+using game::MsgArgs;
+using game::Send;
+using game::SendType;
+using Trace = std::vector<std::string>;
+
+// A listener with a few handlers; each writes its name into a shared trace
+// and may run one extra action.
+class Listener {
+ public:
+  Listener(Trace* out, std::string name) : out_(out), name_(std::move(name)) {}
+  std::function<void(Listener&)> action;
+  MsgArgs lastArgs;
+
+  BroadcastCallBack Cb() { return BroadcastCallBack::Of(this, &Listener::OnMsg); }
+  BroadcastCallBack OtherCb() { return BroadcastCallBack::Of(this, &Listener::OnOther); }
+
+  void OnMsg(const MsgArgs& args) {
+    out_->push_back(name_);
+    lastArgs = args;
+    if (action) action(*this);
+  }
+  void OnOther(const MsgArgs&) { out_->push_back(name_ + " other"); }
+
+ private:
+  Trace* out_;
+  std::string name_;
+};
+
+class SendTest : public ::testing::Test {
+ protected:
+  test::TempDir dir_;
+  std::unique_ptr<game::Game> game_ = test::MakeGame(dir_.Path());
+  Trace out_;
+  const auto& Table() { return Send::Instance().broadcastTable; }
+};
+
+TEST_F(SendTest, SendingOrUnregisteringAnUnknownIdCreatesNoEntry) {
+  Listener a(&out_, "a");
+  Send::SendMsg(SendType::GoldChange, {1.0, 2.0});
+  Send::UnregisterMsg(SendType::DiamondChange, a.Cb());
+  EXPECT_TRUE(Table().empty());
+  EXPECT_TRUE(out_.empty());
+}
+
+TEST_F(SendTest, RegisteringTwiceCallsOnceAndOneUnregisterRemovesIt) {
+  Listener a(&out_, "a");
+  Send::RegisterMsg(SendType::SaveGame, a.Cb());
+  Send::RegisterMsg(SendType::SaveGame, a.Cb());
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out_, Trace({"a"}));
+
+  Send::UnregisterMsg(SendType::SaveGame, a.Cb());
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out_, Trace({"a"}));
+  // The emptied list stays in the table.
+  ASSERT_EQ(Table().count(SendType::SaveGame), 1u);
+  EXPECT_TRUE(Table().at(SendType::SaveGame).empty());
+}
+
+TEST_F(SendTest, CallbacksAreEqualBySameHandlerOnSameOwner) {
+  // Two owners of one class, and two handlers on one owner, are all distinct.
+  Listener a(&out_, "a");
+  Listener b(&out_, "b");
+  Send::RegisterMsg(SendType::FactoryChange, a.Cb());
+  Send::RegisterMsg(SendType::FactoryChange, b.Cb());
+  Send::RegisterMsg(SendType::FactoryChange, a.OtherCb());
+  Send::SendMsg(SendType::FactoryChange);
+  EXPECT_EQ(out_, Trace({"a", "b", "a other"}));
+
+  out_.clear();
+  Send::UnregisterMsg(SendType::FactoryChange, a.Cb());
+  Send::SendMsg(SendType::FactoryChange);
+  EXPECT_EQ(out_, Trace({"b", "a other"}));
+
+  EXPECT_EQ(a.Cb(), a.Cb());
+  EXPECT_FALSE(a.Cb() == b.Cb());
+  EXPECT_FALSE(a.Cb() == a.OtherCb());
+}
+
+TEST_F(SendTest, ChangesDuringADispatchOnlyAffectLaterDispatches) {
+  Listener self(&out_, "self");
+  Listener victim(&out_, "victim");
+  Listener late(&out_, "late");
+  self.action = [&](Listener& me) {
+    Send::UnregisterMsg(SendType::FloorUnlock, me.Cb());
+    Send::UnregisterMsg(SendType::FloorUnlock, victim.Cb());
+    Send::RegisterMsg(SendType::FloorUnlock, late.Cb());
+  };
+  Send::RegisterMsg(SendType::FloorUnlock, self.Cb());
+  Send::RegisterMsg(SendType::FloorUnlock, victim.Cb());
+
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_EQ(out_, Trace({"self", "victim"}))
+      << "removed listeners still run in this dispatch; the new one does not";
+
+  out_.clear();
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_EQ(out_, Trace({"late"}));
+}
+
+TEST_F(SendTest, ANestedSendFinishesBeforeTheNextOuterListener) {
+  Listener first(&out_, "outer 1");
+  Listener inner(&out_, "inner");
+  Listener second(&out_, "outer 2");
+  first.action = [](Listener&) { Send::SendMsg(SendType::DiamondChange); };
+  Send::RegisterMsg(SendType::FloorUpgrade, first.Cb());
+  Send::RegisterMsg(SendType::DiamondChange, inner.Cb());
+  Send::RegisterMsg(SendType::FloorUpgrade, second.Cb());
+  Send::SendMsg(SendType::FloorUpgrade, {1, 2});
+  EXPECT_EQ(out_, Trace({"outer 1", "inner", "outer 2"}));
+  EXPECT_EQ(second.lastArgs, MsgArgs({1, 2})) << "every listener gets the same list";
+}
+
+TEST_F(SendTest, AFailingListenerStopsTheDispatchAndReachesTheSender) {
+  Listener first(&out_, "first");
+  Listener second(&out_, "second");
+  first.action = [](Listener&) { throw std::runtime_error("handler failed"); };
+  Send::RegisterMsg(SendType::GoldChange, first.Cb());
+  Send::RegisterMsg(SendType::GoldChange, second.Cb());
+  EXPECT_THROW(Send::SendMsg(SendType::GoldChange, {1.0, 2.0}), std::runtime_error);
+  EXPECT_EQ(out_, Trace({"first"}));
+}
+
+TEST_F(SendTest, SentCountCountsEverySendPerIdListenedToOrNot) {
+  EXPECT_EQ(Send::SentCount(SendType::BoostTime), 0u);
+  Listener a(&out_, "a");
+  Send::RegisterMsg(SendType::SaveGame, a.Cb());
+  Send::SendMsg(SendType::SaveGame);
+  Send::SendMsg(SendType::BoostTime);
+  Send::SendMsg(SendType::BoostTime);
+  EXPECT_EQ(Send::SentCount(SendType::SaveGame), 1u);
+  EXPECT_EQ(Send::SentCount(SendType::BoostTime), 2u);
+  EXPECT_EQ(Send::SentCount(SendType::GoldChange), 0u);
+
+  // Each Game has its own bus.
+  test::TempDir otherDir;
+  auto other = test::MakeGame(otherDir.Path());
+  EXPECT_EQ(Send::SentCount(SendType::BoostTime), 0u);
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out_, Trace({"a"})) << "a listener of one Game never hears another";
+}
+
+enum class Colour { Red = 1, Green = 2 };
+enum class Shape { Red = 1 };
+struct Floor {
+  int id;
+};
+struct Product {};
+
+TEST(MsgArgs, MakeArgsPacksAndTheAccessorsReadBackEachKind) {
+  Floor floor{7};
+  const MsgArgs args = game::MakeArgs(std::int32_t{5}, std::int64_t{1} << 40, 1.5f, 2.25, true,
+                                      std::string("Shop"), Colour::Green, game::Vec3{1, 2, 3}, &floor);
+  ASSERT_EQ(args.size(), 9u);
+  EXPECT_EQ(ArgInt(args, 0), 5);
+  EXPECT_EQ(ArgLong(args, 1), std::int64_t{1} << 40);
+  EXPECT_EQ(ArgFloat(args, 2), 1.5f);
+  EXPECT_EQ(ArgDouble(args, 3), 2.25);
+  EXPECT_TRUE(ArgBool(args, 4));
+  EXPECT_EQ(ArgString(args, 5), "Shop");
+  EXPECT_EQ(ArgEnum<Colour>(args, 6), Colour::Green);
+  EXPECT_EQ(ArgVec3(args, 7), (game::Vec3{1, 2, 3}));
+  EXPECT_EQ(ArgObject<Floor>(args, 8), &floor);
+}
+
+TEST(MsgArgs, ReadingAnotherTypeThanWasSentFails) {
+  Floor floor{7};
+  const MsgArgs args = game::MakeArgs(1.0, 3, Colour::Red, &floor, std::int64_t{9});
+  EXPECT_THROW(ArgInt(args, 0), std::bad_variant_access) << "a double is not an int";
+  EXPECT_THROW(ArgFloat(args, 0), std::bad_variant_access) << "nor a float";
+  EXPECT_THROW(ArgDouble(args, 1), std::bad_variant_access) << "an int is not a double";
+  EXPECT_THROW(ArgInt(args, 4), std::bad_variant_access) << "a long is not an int";
+  EXPECT_THROW(ArgInt(args, 2), std::bad_variant_access) << "an enumeration is not an int";
+  EXPECT_THROW(ArgEnum<Shape>(args, 2), std::bad_variant_access) << "same value, other enumeration";
+  EXPECT_THROW(ArgObject<Product>(args, 3), std::bad_variant_access);
+  EXPECT_THROW(ArgInt(args, 5), std::out_of_range);
+}
+
+TEST(SendTypeNames, EveryIdRoundTripsThroughItsUniqueName) {
+  std::set<std::string_view> names;
+  for (std::int32_t id = 1; id <= 76; ++id) {
+    const auto type = static_cast<SendType>(id);
+    const std::string_view name = game::SendTypeName(type);
+    ASSERT_FALSE(name.empty()) << id;
+    EXPECT_TRUE(names.insert(name).second) << "duplicate name " << name;
+    EXPECT_EQ(game::SendTypeFromName(name), type) << name;
+  }
+  EXPECT_EQ(game::kSendTypeCount, 76);
+  for (std::int32_t outside : {0, 77, -1}) {
+    EXPECT_TRUE(game::SendTypeName(static_cast<SendType>(outside)).empty()) << outside;
+  }
+  for (const char* unknown : {"", "goldchange", "GoldChange ", "Unknown"}) {
+    EXPECT_EQ(game::SendTypeFromName(unknown), std::nullopt) << unknown;
+  }
+  // A few fixed points of the table, spelled as the game spells them.
+  EXPECT_EQ(game::SendTypeFromName("TimeUpdate"), SendType{1});
+  EXPECT_EQ(game::SendTypeFromName("SignChane"), SendType{3});
+  EXPECT_EQ(game::SendTypeFromName("GoldChange"), SendType{6});
+  EXPECT_EQ(game::SendTypeFromName("BoostTime"), SendType{32});
+  EXPECT_EQ(game::SendTypeFromName("SaveGame"), SendType{44});
+  EXPECT_EQ(game::SendTypeFromName("CameraStopFloor"), SendType{74});
+  EXPECT_EQ(game::SendTypeFromName("FirstPhysics"), SendType{76});
+}
+
+}  // namespace

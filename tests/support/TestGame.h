@@ -1,0 +1,39 @@
+#pragma once
+// A fresh Game for one test: its own temporary save folder (removed after),
+// a virtual clock, a fixed seed and the shipped assets.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/core/Game.h"
+
+namespace test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestGameOptions {
+  std::filesystem::path dataDir = std::filesystem::path(CW_SOURCE_DIR) / "assets";
+  double wallStart = 1767225600.0;
+  std::uint64_t seed = 1;
+};
+
+// Builds a Game on `dir` with a VirtualClock. The returned clock pointer stays
+// valid while the Game lives.
+std::unique_ptr<game::Game> MakeGame(const std::filesystem::path& dir, TestGameOptions options = {},
+                                     engine::VirtualClock** clock = nullptr);
+
+inline std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(CW_FIXTURES_DIR) / name;
+}
+
+}  // namespace test
