@@ -228,7 +228,9 @@ std::string FormatSection(std::string_view section, const Layout& l, const Decim
     fraction += d.digits;
   }
   const int minWhole = l.firstZero < l.decimalPos ? l.decimalPos - l.firstZero : 0;
-  if (static_cast<int>(whole.size()) < minWhole) whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
+  if (static_cast<int>(whole.size()) < minWhole) {
+    whole.insert(0, static_cast<std::size_t>(minWhole) - whole.size(), '0');
+  }
   const int minFraction = l.lastZero > l.decimalPos ? l.lastZero - l.decimalPos : 0;
   if (static_cast<int>(fraction.size()) < minFraction) fraction.resize(static_cast<std::size_t>(minFraction), '0');
 
@@ -489,7 +491,9 @@ std::string Composite(std::string_view format, std::initializer_list<std::string
     std::size_t j = i + 1;
     std::size_t index = 0;
     const std::size_t indexStart = j;
-    while (j < format.size() && IsDigit(format[j]) && index < 1000000) index = index * 10 + static_cast<std::size_t>(format[j++] - '0');
+    while (j < format.size() && IsDigit(format[j]) && index < 1000000) {
+      index = index * 10 + static_cast<std::size_t>(format[j++] - '0');
+    }
     bool ok = j > indexStart;
     while (ok && j < format.size() && format[j] == ' ') ++j;
     int alignment = 0;
@@ -499,7 +503,9 @@ std::string Composite(std::string_view format, std::initializer_list<std::string
       const bool left = j < format.size() && format[j] == '-';
       if (left) ++j;
       const std::size_t widthStart = j;
-      while (j < format.size() && IsDigit(format[j]) && alignment < 100000) alignment = alignment * 10 + (format[j++] - '0');
+      while (j < format.size() && IsDigit(format[j]) && alignment < 100000) {
+        alignment = alignment * 10 + (format[j++] - '0');
+      }
       ok = j > widthStart;
       if (left) alignment = -alignment;
       while (ok && j < format.size() && format[j] == ' ') ++j;

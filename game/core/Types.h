@@ -1,5 +1,5 @@
 #pragma once
-// The small value types the game's rules speak in: interface and world
+// The small value types shared across the game: interface and world
 // positions in single precision, and colours with components from 0 to 1.
 
 namespace game {
