@@ -41,12 +41,13 @@ enum class TipGuideType : std::int32_t {
 enum class TipGuildShowType : std::int32_t { Sigle = 0, Random = 1 };
 
 template <class E>
-struct EnumNames;  // specialised below: `static constexpr std::array values`
+struct EnumNames;  // specialised below: `values` (value and name) and `typeName`
 
 #define CW_ENUM_NAMES(E, ...)                                                  \
   template <>                                                                  \
   struct EnumNames<E> {                                                        \
     using enum E;                                                              \
+    static constexpr std::string_view typeName = #E;                           \
     static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__}; \
   };
 
@@ -83,6 +84,12 @@ constexpr std::string_view EnumName(E value) {
     if (v == value) return name;
   }
   return {};
+}
+
+// The enumeration's own name ("ProfitType"), which table error lines quote.
+template <class E>
+constexpr std::string_view EnumTypeName() {
+  return EnumNames<E>::typeName;
 }
 
 // The value named `text`, ignoring case, or none.

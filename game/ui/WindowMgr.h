@@ -42,10 +42,35 @@ class BaseWindow {
   bool hasOpen_ = false;
 };
 
+// Window classes declare `static constexpr const char* kWindowName` (their
+// class name) and are made by the typed calls below on first use; a name
+// opened without a class behind it gets a plain BaseWindow.
 class WindowMgr : public Singleton<WindowMgr> {
  public:
   void Init() {}
   void Clear();
+
+  template <class T>
+  T& GetWindow() {
+    auto it = allList_.find(std::string_view(T::kWindowName));
+    if (it == allList_.end() || !dynamic_cast<T*>(it->second.get())) {
+      auto made = std::make_unique<T>();
+      T* raw = made.get();
+      allList_[T::kWindowName] = std::move(made);
+      return *raw;
+    }
+    return static_cast<T&>(*it->second);
+  }
+  template <class T>
+  T& OpenWindow() {
+    T& window = GetWindow<T>();
+    OpenWindow(T::kWindowName);
+    return window;
+  }
+  template <class T>
+  void CloseWindow() { CloseWindow(T::kWindowName); }
+  template <class T>
+  bool IsOpen() const { return IsOpen(T::kWindowName); }
 
   void OpenWindow(std::string_view name);
   void CloseWindow(std::string_view name);
