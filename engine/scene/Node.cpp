@@ -21,6 +21,7 @@ Node* Node::AddChild(std::string name) {
 void Node::Adopt(std::unique_ptr<Node> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
+  children_.back()->MarkDirty();
 }
 
 std::unique_ptr<Node> Node::Detach(Node* child) {

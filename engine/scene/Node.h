@@ -2,10 +2,14 @@
 // The scene graph: named nodes in a tree, each with typed components. A node
 // owns its children and its components. Per-frame calls reach the components
 // of every node shown in the hierarchy, in tree order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -53,6 +57,42 @@ class Node {
   // "a/b/c": each part names a direct child of the one before.
   Node* Find(std::string_view path) const;
 
+  // Transform. Local values are relative to the parent; world values are
+  // derived and cached, recomputed only when an ancestor or the node moved.
+  // Euler angles are in degrees, applied Z, then X, then Y (as in the engines
+  // our content is authored for).
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q);
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s);
+
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& q);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 LossyScale() const;
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;
+  // Bumps whenever this node's world transform may have changed, so users
+  // (physics, renderer) push transforms only when they moved.
+  std::uint64_t TransformVersion() const;
+
+  // Re-parents, keeping the world transform when `worldPositionStays`.
+  void SetParent(Node* parent, bool worldPositionStays = true);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active) { active_ = active; }
@@ -91,8 +131,16 @@ class Node {
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
 
+  void MarkDirty();
+
   std::string name_;
   Node* parent_ = nullptr;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldDirty_ = true;
+  mutable std::uint64_t version_ = 1;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
