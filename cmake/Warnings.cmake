@@ -16,7 +16,8 @@ if(CW_SANITIZE)
   target_link_options(cw_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(CW_FUZZ)
-  target_compile_options(cw_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # clang 14's function-type check cannot be emitted next to coroutines.
+  target_compile_options(cw_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function)
   target_link_options(cw_flags INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -31,7 +31,14 @@ std::unique_ptr<Node> Node::Detach(Node* child) {
   std::unique_ptr<Node> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  out->MarkDirty();  // its cached world matrix still holds the old parent
   return out;
+}
+
+Scene* Node::GetScene() const {
+  const Node* top = this;
+  while (top->parent_) top = top->parent_;
+  return top->scene_;
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -74,7 +81,7 @@ void Node::DestroyComponent(Component* c) {
   c->OnDestroy();
 }
 
-Scene::Scene() : root_(std::make_unique<Node>("")) {}
+Scene::Scene() : root_(std::make_unique<Node>("")) { root_->scene_ = this; }
 
 Scene::~Scene() = default;
 

@@ -14,6 +14,12 @@
 namespace engine {
 
 class Node;
+class Scene;
+
+// Euler angles in degrees, applied Z, then X, then Y, to and from a rotation.
+// Angles read back lie in [0, 360).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
 
 class Component {
  public:
@@ -49,10 +55,15 @@ class Node {
   void SetName(std::string name) { name_ = std::move(name); }
 
   Node* Parent() const { return parent_; }
+  // The scene whose tree holds this node; nullptr for a tree of its own
+  // (a detached node, a template instance not placed yet).
+  Scene* GetScene() const;
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
   Node* AddChild(std::string name);
   // Moves `child` (with its subtree) under this node, at the end.
   void Adopt(std::unique_ptr<Node> child);
+  // Takes `child` out of this node; it becomes a root whose world transform is
+  // its local one.
   std::unique_ptr<Node> Detach(Node* child);
   // "a/b/c": each part names a direct child of the one before.
   Node* Find(std::string_view path) const;
@@ -85,8 +96,15 @@ class Node {
   // Bumps whenever this node's world transform may have changed, so users
   // (physics, renderer) push transforms only when they moved.
   std::uint64_t TransformVersion() const;
+  // How many times this node's world matrix was rebuilt: lets tests and
+  // benchmarks check that reads hit the cache.
+  std::uint64_t WorldRebuildCount() const { return rebuilds_; }
 
-  // Re-parents, keeping the world transform when `worldPositionStays`.
+  // Re-parents, keeping the world transform when `worldPositionStays`, and
+  // puts the node last among its new siblings (nothing happens when `parent`
+  // already is the parent, or lies inside this node's subtree). nullptr means
+  // the top of the tree (the scene's root). A node without a parent is owned
+  // by whoever detached it, so it cannot be re-parented this way: use Adopt.
   void SetParent(Node* parent, bool worldPositionStays = true);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -135,12 +153,14 @@ class Node {
 
   std::string name_;
   Node* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on a scene's root only
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
   mutable std::uint64_t version_ = 1;
+  mutable std::uint64_t rebuilds_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;

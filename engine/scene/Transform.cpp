@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 0.0174532924f;
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kRadToDeg = 57.2957795f;
 
 glm::quat FromEulerDegrees(const glm::vec3& d) {
   const glm::quat qx = glm::angleAxis(d.x * kDegToRad, glm::vec3(1, 0, 0));
@@ -30,14 +30,18 @@ float Wrap360(float deg) {
   return w;
 }
 
+// R = Ry * Rx * Rz, so row 1 is (cx sz, cx cz, -sx) and column 2 is
+// (sy cx, -sx, cy cx). The pitch comes from atan2 rather than asin: asin
+// loses most of its digits near +-90 degrees, where the content often sits
+// (cameras looking straight down).
 glm::vec3 ToEulerDegrees(const glm::quat& q) {
   const glm::mat3 r = glm::mat3_cast(glm::normalize(q));
   auto m = [&](int row, int col) { return r[col][row]; };  // glm is column-major
-  const float sx = std::clamp(-m(1, 2), -1.0f, 1.0f);
-  float x = std::asin(sx);
+  const float cx = std::hypot(m(1, 0), m(1, 1));
+  const float x = std::atan2(-m(1, 2), cx);
   float y = 0.0f;
   float z = 0.0f;
-  if (std::abs(sx) < 0.99999f) {
+  if (cx > 1e-6f) {
     y = std::atan2(m(0, 2), m(2, 2));
     z = std::atan2(m(1, 0), m(1, 1));
   } else {  // looking straight up or down: fold the roll into the yaw
@@ -46,7 +50,22 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
   return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
 
+glm::mat4 Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
+// The scale left in `m` once `rotation` is taken out of it: exact for a
+// plain rotate-and-scale, the closest axis-aligned scale when a rotated
+// child sits under a non-uniformly scaled parent (a skew a scale cannot hold).
+glm::vec3 ScaleWithout(const glm::mat3& m, const glm::quat& rotation) {
+  const glm::mat3 s = glm::transpose(glm::mat3_cast(rotation)) * m;
+  return {s[0][0], s[1][1], s[2][2]};
+}
+
 }  // namespace
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) { return FromEulerDegrees(degrees); }
+glm::vec3 EulerFromQuat(const glm::quat& rotation) { return ToEulerDegrees(rotation); }
 
 void Node::MarkDirty() {
   worldDirty_ = true;
@@ -76,10 +95,10 @@ void Node::SetLocalScale(const glm::vec3& s) {
 
 const glm::mat4& Node::LocalToWorld() const {
   if (worldDirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     worldDirty_ = false;
+    ++rebuilds_;
   }
   return world_;
 }
@@ -104,7 +123,7 @@ glm::vec3 Node::EulerAngles() const { return ToEulerDegrees(Rotation()); }
 void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
 
 glm::vec3 Node::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+  return parent_ ? ScaleWithout(glm::mat3(LocalToWorld()), Rotation()) : localScale_;
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
@@ -120,21 +139,27 @@ glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return Rotation()
 std::uint64_t Node::TransformVersion() const { return version_; }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-  if (parent == parent_ || parent == this || !parent_) return;
+  if (!parent_) return;
+  if (!parent) {
+    parent = parent_;
+    while (parent->parent_) parent = parent->parent_;
+  }
+  if (parent == parent_ || parent == this) return;
   for (const Node* a = parent; a; a = a->parent_) {
     if (a == this) return;  // never under our own subtree
   }
-  const glm::vec3 pos = Position();
+  const glm::mat4 world = LocalToWorld();
   const glm::quat rot = Rotation();
-  const glm::vec3 scale = LossyScale();
   std::unique_ptr<Node> self = parent_->Detach(this);
   parent->Adopt(std::move(self));
-  if (worldPositionStays) {
-    localPosition_ = glm::vec3(parent->WorldToLocal() * glm::vec4(pos, 1.0f));
+  // Under a parent scaled to zero there is no local transform that keeps the
+  // world one; the local values then stay as they were.
+  const glm::mat4& parentWorld = parent->LocalToWorld();
+  if (worldPositionStays && std::abs(glm::determinant(glm::mat3(parentWorld))) > 1e-30f) {
+    const glm::mat4 local = glm::inverse(parentWorld) * world;
+    localPosition_ = glm::vec3(local[3]);
     localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * rot);
-    const glm::vec3 ps = parent->LossyScale();
-    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                   ps.z != 0 ? scale.z / ps.z : scale.z};
+    localScale_ = ScaleWithout(glm::mat3(local), localRotation_);
   }
   MarkDirty();
 }

@@ -5,6 +5,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/economy/OfflineMgr.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -55,7 +56,11 @@ void GameStateMgr::SwitchState(GameState state) {
   }
 }
 
-void BattleMgr::StartBattle() { state = BattleState::Game; }
+void BattleMgr::StartBattle() {
+  // The first start and every return to play settle the time spent away.
+  OfflineMgr::Instance().OnPause(false);
+  state = BattleState::Game;
+}
 
 void GradeMgr::Init() { grade_ = LocalSave::GetInt(SaveKeys::Grade, 1); }
 

@@ -7,6 +7,16 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/Log.h"
 #include "game/core/Send.h"
+#include "game/data/RefDataMgr.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/MiniProMgr.h"
+#include "game/economy/OfflineMgr.h"
+#include "game/features/AchievementMgr.h"
+#include "game/features/BoostMgr.h"
+#include "game/features/CEOMgr.h"
+#include "game/features/FeaturesLimitMgr.h"
+#include "game/features/UpgradeMgr.h"
 
 namespace game {
 
@@ -34,16 +44,27 @@ void Launch::OnAwake() {
 void Launch::Start() { CoDelegator::Instance().Coroutine(InitClient(), "InitClient"); }
 
 engine::Routine Launch::InitClient() {
+  RefDataMgr::Instance().InitBasic();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
+  co_await CoDelegator::Instance().Coroutine(RefDataMgr::Instance().Init());
   InitLogic();
-  co_return;
 }
 
 void Launch::InitLogic() {
   // The one start-up order of the managers.
   BattleMgr::Instance().Init();
   GradeMgr::Instance().Init();
+  CurrencyMgr::Instance().Init();
+  CEOMgr::Instance().Init();
+  UpgradeMgr::Instance().Init();
+  AchievementMgr::Instance().Init();
+  BoostMgr::Instance().Init();
+  OfflineMgr::Instance().Init();
+  FactoryMgr::Instance().Init();
   TimeMgr::Instance().Init();
+  MiniProMgr::Instance().Init();
+  // The gates read the first factory's floors, so they come after the factories.
+  FeaturesLimitMgr::Instance().Init();
   InitView();
   SetScale();
   GameStateMgr::Instance().SwitchState(GameState::Main);
@@ -58,12 +79,17 @@ void Launch::SetScale() {}
 void Launch::Update() {
   TimeMgr::Instance().Update();
   if (BattleMgr::Instance().state != BattleState::Game) return;
+  FactoryMgr::Instance().Update();
+  BoostMgr::Instance().Update();
+  MiniProMgr::Instance().Update();
   UpdateView();
 }
 
 void Launch::UpdateView() {}
 
 void Launch::OnApplicationFocus(bool focus) {
+  // Leaving stamps the offline clock, coming back pays for the time away.
+  OfflineMgr::Instance().OnPause(!focus);
   if (!focus) SaveData();
 }
 
@@ -71,7 +97,10 @@ void Launch::OnApplicationPause(bool pause) {
   if (pause) SaveData();
 }
 
-void Launch::OnApplicationQuit() { SaveData(); }
+void Launch::OnApplicationQuit() {
+  OfflineMgr::Instance().OnPause(true);
+  SaveData();
+}
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame, {}); }
 

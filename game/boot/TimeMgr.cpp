@@ -7,6 +7,7 @@
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
+#include "game/economy/FactoryMgr.h"
 
 namespace game {
 
@@ -18,9 +19,7 @@ void TimeMgr::SetCountMinute(int minutes) {
 }
 
 void TimeMgr::Update() {
-  // Nothing earns until the factories exist; they report their total here.
-  const double income = 0.0;
-  Count(Game::Current().Clock().DeltaTime(), income);
+  Count(Game::Current().Clock().DeltaTime(), FactoryMgr::Instance().FactorysPerSecondIncome);
 }
 
 void TimeMgr::Count(double dt, double incomePerSecond) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,7 +85,10 @@ class RefTable {
  public:
   class const_iterator {
    public:
+    using iterator_category = std::input_iterator_tag;
     using value_type = std::pair<const K&, const T&>;
+    using reference = value_type;
+    using pointer = void;
     using difference_type = std::ptrdiff_t;
     const_iterator() = default;
     explicit const_iterator(typename Entries::Entry const* at) : at_(at) {}

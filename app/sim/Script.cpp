@@ -1,0 +1,228 @@
+#include "app/sim/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "game/core/LocalSave.h"
+#include "game/core/NetFormat.h"
+#include "game/core/Send.h"
+#include "game/core/ToolMgr.h"
+#include "game/services/SDKBundle.h"
+#include "game/ui/MsgTipWindow.h"
+
+namespace sim {
+
+const std::string& Args::Word(std::size_t i) const {
+  if (i >= words_.size()) throw CommandError("missing argument");
+  return words_[i];
+}
+
+double Args::Number(std::size_t i) const {
+  const auto v = game::netfmt::ParseDouble(Word(i));
+  if (!v || !std::isfinite(*v)) throw CommandError("not a number: " + Word(i));
+  return *v;
+}
+
+long Args::Integer(std::size_t i) const {
+  const auto v = game::netfmt::ParseInt64(Word(i));
+  if (!v) throw CommandError("not an integer: " + Word(i));
+  return static_cast<long>(*v);
+}
+
+bool Args::Flag(std::size_t i) const {
+  const std::string& w = Word(i);
+  if (w != "0" && w != "1") throw CommandError("expected 0 or 1: " + w);
+  return w == "1";
+}
+
+std::string Args::Rest(std::size_t skip) const {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < skip; ++n) {
+    pos = rest_.find_first_not_of(" \t", pos);
+    pos = rest_.find_first_of(" \t", pos);
+    if (pos == std::string::npos) throw CommandError("missing argument");
+  }
+  pos = rest_.find_first_not_of(" \t", pos);
+  if (pos == std::string::npos) throw CommandError("missing argument");
+  return rest_.substr(pos);
+}
+
+void Args::ExpectAtMost(std::size_t n) const {
+  if (words_.size() > n) throw CommandError("too many arguments");
+}
+
+namespace {
+
+nlohmann::json Frames(SimGame& sim, double dt, long frames) {
+  if (dt < 0.0) throw CommandError("negative frame time");
+  if (frames < 0) throw CommandError("negative frame count");
+  sim.Tick(dt, frames);
+  return frames;
+}
+
+// The lock overlay's countdown: whole hours, then minutes and seconds.
+std::string Hms(double seconds) {
+  const long long total = seconds > 0 ? static_cast<long long>(seconds) : 0;
+  std::ostringstream out;
+  const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
+  out << h << ':' << (m < 10 ? "0" : "") << m << ':' << (s < 10 ? "0" : "") << s;
+  return out.str();
+}
+
+nlohmann::json Pref(SimGame& sim, const Args& a) {
+  engine::PrefStore& store = sim.Game().Store();
+  const std::string& verb = a.Word(0);
+  if (verb == "get") {
+    a.ExpectAtMost(2);
+    const auto v = store.Get(a.Word(1));
+    if (!v) return nullptr;
+    if (const auto* i = std::get_if<std::int32_t>(&*v)) return {{"type", "int"}, {"value", *i}};
+    if (const auto* f = std::get_if<float>(&*v)) return {{"type", "float"}, {"value", *f}};
+    return {{"type", "string"}, {"value", std::get<std::string>(*v)}};
+  }
+  if (verb == "set") {
+    const std::string& key = a.Word(1);
+    const std::string& type = a.Word(2);
+    if (type == "int") {
+      const long v = a.Integer(3);
+      if (v < INT32_MIN || v > INT32_MAX) throw CommandError("out of range for int: " + a.Word(3));
+      store.SetInt(key, static_cast<std::int32_t>(v));
+    } else if (type == "float") {
+      store.SetFloat(key, static_cast<float>(a.Number(3)));
+    } else if (type == "string") {
+      store.SetString(key, a.Rest(3));
+    } else {
+      throw CommandError("unknown type: " + type);
+    }
+    return nullptr;
+  }
+  throw CommandError("unknown pref command: " + verb);
+}
+
+nlohmann::json Fmt(SimGame&, const Args& a) {
+  const std::string& kind = a.Word(0);
+  if (kind == "acnum") return game::ToolMgr::ACNum(a.Number(1), false, 3);
+  if (kind == "round") return game::ToolMgr::ACNumToRound(a.Number(1), 3);
+  if (kind == "time") return game::ToolMgr::GetTimeDesc(a.Number(1), a.Flag(2));
+  if (kind == "general") return game::netfmt::General(a.Number(1));
+  if (kind == "whole") return game::netfmt::Custom(a.Number(1), "0");
+  if (kind == "hms") return Hms(a.Number(1));
+  throw CommandError("unknown format: " + kind);
+}
+
+nlohmann::json LogCmd(SimGame& sim, const Args& a) {
+  const engine::Logger& log = sim.Game().Log();
+  const std::string& verb = a.Word(0);
+  if (verb == "count") return log.Count(a.Rest(1));
+  if (verb == "last") {
+    const long n = a.Integer(1);
+    if (n < 0) throw CommandError("negative count");
+    const auto& lines = log.Lines();
+    nlohmann::json out = nlohmann::json::array();
+    const std::size_t from = lines.size() > static_cast<std::size_t>(n) ? lines.size() - static_cast<std::size_t>(n) : 0;
+    for (std::size_t i = from; i < lines.size(); ++i) out.push_back(lines[i].text);
+    return out;
+  }
+  throw CommandError("unknown log command: " + verb);
+}
+
+}  // namespace
+
+Script::Script(SimGame& game) : game_(game) {
+  commands_["restart"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(0);
+    s.Restart();
+    return nullptr;
+  };
+  commands_["crash"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(0);
+    s.Crash();
+    return nullptr;
+  };
+  commands_["tick"] = [](SimGame& s, const Args& a) {
+    a.ExpectAtMost(2);
+    return Frames(s, a.Number(0), a.Count() > 1 ? a.Integer(1) : 1);
+  };
+  commands_["run"] = [](SimGame& s, const Args& a) {
+    a.ExpectAtMost(2);
+    const double seconds = a.Number(0);
+    const double dt = a.Count() > 1 ? a.Number(1) : 1.0 / 60.0;
+    if (dt <= 0.0) throw CommandError("frame time must be positive");
+    if (seconds < 0.0) throw CommandError("negative duration");
+    return Frames(s, dt, static_cast<long>(std::ceil(seconds / dt - 1e-9)));
+  };
+  commands_["wall"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(1);
+    s.Clock().MoveWall(a.Number(0));
+    return nullptr;
+  };
+  commands_["focus"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(1);
+    s.Game().Focus(a.Flag(0));
+    return nullptr;
+  };
+  commands_["pausegame"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(1);
+    s.Game().Pause(a.Flag(0));
+    return nullptr;
+  };
+  commands_["away"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(1);
+    const double seconds = a.Number(0);
+    s.Game().Focus(false);
+    s.Clock().MoveWall(seconds);
+    s.Game().Focus(true);
+    return nullptr;
+  };
+  commands_["get"] = [](SimGame& s, const Args& a) {
+    a.ExpectAtMost(1);
+    return GetKey(s, a.Word(0));
+  };
+  commands_["pref"] = Pref;
+  commands_["fmt"] = Fmt;
+  commands_["log"] = LogCmd;
+  commands_["events"] = [](SimGame&, const Args& a) {
+    a.ExpectAtMost(0);
+    return nlohmann::json(game::SDKBundle::TakeSentEvents());
+  };
+  commands_["sent"] = [](SimGame&, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(1);
+    const auto type = game::SendTypeFromName(a.Word(0));
+    if (!type) throw CommandError("unknown message: " + a.Word(0));
+    return game::Send::SentCount(*type);
+  };
+  commands_["toast"] = [](SimGame&, const Args& a) -> nlohmann::json {
+    a.ExpectAtMost(0);
+    const auto text = game::MsgTipWindow::LastShown();
+    return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+  };
+  commands_["do"] = DoAction;
+}
+
+std::optional<std::string> Script::Execute(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
+  line.remove_prefix(first);
+
+  std::istringstream in{std::string(line)};
+  std::string name;
+  in >> name;
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  const std::size_t restAt = line.find_first_of(" \t");
+  std::string rest = restAt == std::string_view::npos ? std::string() : std::string(line.substr(restAt));
+
+  nlohmann::json out;
+  try {
+    auto it = commands_.find(name);
+    if (it == commands_.end()) throw CommandError("unknown command: " + name);
+    out = {{"ok", true}, {"value", it->second(game_, Args(std::move(words), std::move(rest)))}};
+  } catch (const CommandError& e) {
+    out = {{"ok", false}, {"error", e.what()}};
+  }
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace sim

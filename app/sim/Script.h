@@ -1,0 +1,61 @@
+#pragma once
+// Script mode: one command per line, one JSON line per command:
+// {"ok":true,"value":V} or {"ok":false,"error":"TEXT"}. A bad command, key or
+// argument is an ok:false line, never a crash.
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimGame.h"
+
+namespace sim {
+
+// A refusal of the driver itself (bad command, key or argument).
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The words of one command after its name, with typed reads that throw
+// CommandError on a missing or malformed argument.
+class Args {
+ public:
+  Args(std::vector<std::string> words, std::string rest) : words_(std::move(words)), rest_(std::move(rest)) {}
+  std::size_t Count() const { return words_.size(); }
+  const std::string& Word(std::size_t i) const;
+  double Number(std::size_t i) const;
+  long Integer(std::size_t i) const;
+  bool Flag(std::size_t i) const;  // 0 or 1
+  // Everything after the first `skip` words, as written.
+  std::string Rest(std::size_t skip) const;
+  void ExpectAtMost(std::size_t n) const;
+
+ private:
+  std::vector<std::string> words_;
+  std::string rest_;
+};
+
+using Handler = std::function<nlohmann::json(SimGame&, const Args&)>;
+
+class Script {
+ public:
+  explicit Script(SimGame& game);
+  // Runs one line; blank and comment lines give no output (nullopt).
+  std::optional<std::string> Execute(std::string_view line);
+
+ private:
+  SimGame& game_;
+  std::map<std::string, Handler, std::less<>> commands_;
+};
+
+// The `get KEY` values and the `do ACTION` player actions, kept apart from
+// the command loop.
+nlohmann::json GetKey(SimGame& sim, std::string_view key);
+nlohmann::json DoAction(SimGame& sim, const Args& args);
+
+}  // namespace sim

@@ -1,0 +1,44 @@
+#include "app/sim/SimGame.h"
+
+#include "game/boot/Launch.h"
+
+namespace sim {
+
+SimGame::SimGame(SimOptions options) : options_(std::move(options)), wall_(options_.wallStart) { Start(); }
+
+SimGame::~SimGame() = default;
+
+void SimGame::Start() {
+  auto clock = std::make_unique<engine::VirtualClock>(wall_);
+  clock_ = clock.get();
+  game::GameOptions go;
+  go.saveDir = options_.saveDir;
+  go.dataDir = options_.dataDir;
+  go.clock = std::move(clock);
+  go.seed = options_.seed;
+  go.echoLog = false;
+  game_ = std::make_unique<game::Game>(std::move(go));
+  game::Launch::Instance();
+  // The start-up sequence runs over a few frames (the tables load as
+  // routines); they take no time, so the first command sees time 0.
+  for (int i = 0; i < 1000 && !game::Launch::Instance().Started(); ++i) game_->Frame(0.0);
+}
+
+void SimGame::Tick(double dt, long frames) {
+  for (long i = 0; i < frames; ++i) game_->Frame(dt);
+}
+
+void SimGame::Restart() {
+  game_->Quit();
+  wall_ = clock_->WallSeconds();
+  game_.reset();
+  Start();
+}
+
+void SimGame::Crash() {
+  wall_ = clock_->WallSeconds();
+  game_.reset();
+  Start();
+}
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#pragma once
+// One run of the whole game with no window: the real start-up sequence and
+// tick, the real save store in a folder, and a virtual clock. `Restart` quits
+// as a player would and starts again on the same save; `Crash` drops the game
+// with no handler at all, as a killed process would.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/Clock.h"
+#include "game/core/Game.h"
+
+namespace sim {
+
+enum class AdsMode { Ready, Never, Fail };
+
+struct SimOptions {
+  std::filesystem::path saveDir;
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 1;
+  double wallStart = 1767225600.0;
+  AdsMode ads = AdsMode::Ready;
+};
+
+class SimGame {
+ public:
+  explicit SimGame(SimOptions options);
+  ~SimGame();
+
+  game::Game& Game() { return *game_; }
+  engine::VirtualClock& Clock() { return *clock_; }
+
+  // Frames of `dt` seconds; game time and the wall clock move by dt each.
+  void Tick(double dt, long frames = 1);
+  void Restart();
+  void Crash();
+
+ private:
+  void Start();
+
+  SimOptions options_;
+  std::unique_ptr<game::Game> game_;
+  engine::VirtualClock* clock_ = nullptr;
+  double wall_ = 0.0;  // the wall clock carried over a restart
+};
+
+}  // namespace sim

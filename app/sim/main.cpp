@@ -1,0 +1,101 @@
+// cubeworks-sim: the whole game with no window, driven by a script one
+// command at a time, or played by a bot for hours of game time.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/sim/Script.h"
+#include "app/sim/SimGame.h"
+
+namespace {
+
+// A save folder of our own, removed when the driver ends.
+class TempSaveDir {
+ public:
+  TempSaveDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("cubeworks-sim-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempSaveDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+int RunScript(sim::SimGame& game, std::istream& in) {
+  sim::Script script(game);
+  for (std::string line; std::getline(in, line);) {
+    if (auto out = script.Execute(line)) {
+      std::cout << *out << '\n';
+      std::cout.flush();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"cubeworks-sim: the Cubeworks game without a window, for scripts and bots"};
+  app.set_version_flag("--version", std::string("cubeworks-sim ") + CW_VERSION);
+  std::string script;
+  std::string saveDir;
+  std::string dataDir = CW_DEFAULT_DATA_DIR;
+  std::uint64_t seed = 1;
+  double start = 1767225600.0;
+  std::string ads = "ready";
+  std::string bot;
+  double hours = 0.0;
+  double dt = 1.0 / 60.0;
+  std::string csv, svg;
+  app.add_option("--script", script, "Script file, or - for standard input (the default)");
+  app.add_option("--save", saveDir, "Save folder (default: a new temporary folder, deleted at exit)");
+  app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
+  app.add_option("--seed", seed, "Random seed")->capture_default_str();
+  app.add_option("--start", start, "Virtual wall clock at start, UTC seconds")->capture_default_str();
+  app.add_option("--ads", ads, "Local ad network: ready, never or fail")
+      ->check(CLI::IsMember({"ready", "never", "fail"}))
+      ->capture_default_str();
+  auto* botOpt = app.add_option("--bot", bot, "Play with a bot: idle or greedy")->check(CLI::IsMember({"idle", "greedy"}));
+  app.add_option("--hours", hours, "Hours of game time the bot plays")->needs(botOpt);
+  app.add_option("--dt", dt, "Frame time of the bot, seconds")->needs(botOpt)->capture_default_str();
+  app.add_option("--csv", csv, "Write one row per game minute")->needs(botOpt);
+  app.add_option("--svg", svg, "Draw coins and income over time")->needs(botOpt);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = app.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  TempSaveDir temp;
+  sim::SimOptions options;
+  options.saveDir = saveDir.empty() ? temp.Path() : std::filesystem::path(saveDir);
+  options.dataDir = dataDir;
+  options.seed = seed;
+  options.wallStart = start;
+  options.ads = ads == "never" ? sim::AdsMode::Never : ads == "fail" ? sim::AdsMode::Fail : sim::AdsMode::Ready;
+
+  if (!bot.empty()) {
+    std::cerr << "cubeworks-sim: the bots arrive with the progression features\n";
+    return 2;
+  }
+
+  sim::SimGame game(options);
+  if (script.empty() || script == "-") return RunScript(game, std::cin);
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "cubeworks-sim: cannot read " << script << '\n';
+    return 2;
+  }
+  return RunScript(game, in);
+}

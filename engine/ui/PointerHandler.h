@@ -1,0 +1,36 @@
+#pragma once
+// What pointer presses reach. UIRoot sends each press to the front-most
+// element under the pointer and from there to the nearest component (on that
+// node or above it) that takes that kind of event, the way a tap on a
+// button's label presses the button.
+#include <glm/glm.hpp>
+
+namespace engine::ui {
+
+struct PointerEvent {
+  glm::vec2 position{0.0f};       // screen pixels, origin bottom-left, y up
+  glm::vec2 pressPosition{0.0f};  // where the press went down
+  glm::vec2 delta{0.0f};          // since the previous event of this press
+};
+
+// Presses: down, up (always, once per down), and click when the press went
+// up on the element it went down on (and did not turn into a drag).
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+  virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+  virtual void OnPointerClick(const PointerEvent& /*e*/) {}
+};
+
+// Drags: a press that moves beyond UIRoot's drag threshold. A drag taken by
+// another element than the pressed one cancels the press's click.
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void OnBeginDrag(const PointerEvent& /*e*/) {}
+  virtual void OnDrag(const PointerEvent& /*e*/) {}
+  virtual void OnEndDrag(const PointerEvent& /*e*/) {}
+};
+
+}  // namespace engine::ui

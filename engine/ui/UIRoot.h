@@ -1,0 +1,94 @@
+#pragma once
+// The interface root: four layers drawn back to front (normal windows, modal
+// windows, tips, system), each its own canvas with a scaler for the
+// reference layout, and the pointer's way into the widget tree.
+//
+// World space under the root is screen pixels, origin bottom-left, y up; the
+// root's node stays at the world origin, unscaled. (Pointer input arrives
+// y-down from the window: flip it before calling in.)
+//
+// Draw order is tree order: layers in their order under the root, and in a
+// layer a node before its children, siblings first to last. The hit test
+// takes the reverse: the front-most element wins.
+#include <array>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/WeakNode.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+enum class UILayer { Normal = 0, Modal = 1, Tips = 2, System = 3 };
+
+class UIRoot final : public Component {
+ public:
+  static constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel", "TipsPanel",
+                                                               "SystemPanel"};
+  static constexpr float kDefaultDragThreshold = 10.0f;  // pixels
+
+  // The root at or above `node`, if any.
+  static UIRoot* Of(const Node* node);
+
+  // Takes the layers among the node's children by name (keeping their order,
+  // when a template brought them) and makes those missing, in layer order.
+  void Awake() override;
+  void Update() override { Layout(); }
+
+  Node* Layer(UILayer layer) const;
+  Canvas* LayerCanvas(UILayer layer) const;
+  // Back to front. False (nothing changes) unless it names each layer once.
+  bool SetDrawOrder(const std::array<UILayer, 4>& backToFront);
+  std::array<UILayer, 4> DrawOrder() const;
+
+  // Every layer's canvas follows the screen.
+  void SetScreenSize(glm::vec2 pixels);
+  glm::vec2 ScreenSize() const { return screen_; }
+
+  // Brings every shown rectangle in step with its parent, then lets grids
+  // and scroll lists place their children; top-down, once per frame.
+  void Layout();
+
+  // The front-most element under the point that takes the pointer: a graphic
+  // marked as a raycast target, a button, a scroll list. Inactive subtrees
+  // and those under a canvas group that does not block raycasts are passed
+  // over, and a mask hides what lies outside it. Lays out first.
+  Node* HitTest(glm::vec2 screen);
+
+  // A press goes to the element hit on the way down; it clicks when it comes
+  // up on that same element without having turned into a drag. Each returns
+  // whether the interface took the pointer (so the scene below should not).
+  bool PointerDown(glm::vec2 screen);
+  void PointerMove(glm::vec2 screen);
+  bool PointerUp(glm::vec2 screen);
+  bool IsPointerDown() const { return press_.down; }
+  float DragThreshold() const { return dragThreshold_; }
+  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
+  void SetSpriteSizeLookup(SpriteSizeLookup lookup) { spriteSizes_ = std::move(lookup); }
+  const SpriteSizeLookup& SpriteSizes() const { return spriteSizes_; }
+
+ private:
+  struct Press {
+    bool down = false;
+    bool onInterface = false;
+    bool eligibleForClick = false;
+    bool dragging = false;
+    WeakNode click;
+    WeakNode drag;
+    glm::vec2 pressPosition{0.0f};
+    glm::vec2 last{0.0f};
+  };
+
+  std::array<WeakNode, 4> layers_;
+  glm::vec2 screen_{750.0f, 1334.0f};
+  Press press_;
+  float dragThreshold_ = kDefaultDragThreshold;
+  SpriteSizeLookup spriteSizes_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+#include "game/economy/CurrencyMgr.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/core/LocalSave.h"
+#include "game/core/NetFormat.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/Send.h"
+#include "game/core/Util.h"
+
+namespace game {
+
+namespace {
+double ReadAmount(std::string_view key) {
+  double value = 0.0;
+  Util::TryDoubleParse(LocalSave::GetString(key, "0"), value);  // unreadable text leaves 0
+  return value;
+}
+}  // namespace
+
+void CurrencyMgr::Init() {
+  m_gold = ReadAmount(SaveKeys::Gold);
+  m_diamond = ReadAmount(SaveKeys::Diamond);
+  m_click = LocalSave::GetBool(CLICK, false);
+}
+
+void CurrencyMgr::SetGold(double value) {
+  const double old = m_gold;
+  m_gold = netfmt::RoundHalfEven(value);
+  // The written value, not the rounded one: existing saves hold it this way.
+  LocalSave::SetString(SaveKeys::Gold, netfmt::Custom(value, "0"));
+  Send::SendMsg(SendType::GoldChange, MakeArgs(value - old, m_gold));
+}
+
+void CurrencyMgr::SetDiamond(double value) {
+  m_diamond = netfmt::RoundHalfEven(value);
+  LocalSave::SetString(SaveKeys::Diamond, netfmt::Custom(m_diamond, "0"));
+  Send::SendMsg(SendType::DiamondChange);
+}
+
+void CurrencyMgr::SetClick(bool value) {
+  m_click = value;
+  LocalSave::SetBool(CLICK, value);
+}
+
+void CurrencyMgr::AddCoin(double value) {
+  SetGold(m_gold + value);
+  Send::SendMsg(SendType::MissionValueAdd, MakeArgs(MissionType::Earn, value, std::int32_t{0}));
+}
+
+void CurrencyMgr::MinusCoin(double value) {
+  SetGold(m_gold - value);
+  Send::SendMsg(SendType::MissionValueAdd, MakeArgs(MissionType::Spend, std::fabs(value), std::int32_t{0}));
+}
+
+void CurrencyMgr::AddDiamond(double value) { SetDiamond(m_diamond + value); }
+
+void CurrencyMgr::MinusDiamond(double value) { SetDiamond(m_diamond - value); }
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/economy/EconomyActions.h"
+
+#include "game/core/Send.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/services/AdManager.h"
+#include "game/ui/MsgTipWindow.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kNoCash = "Not much cash";
+constexpr const char* kNoDiamonds = "Not much diamonds";
+constexpr const char* kNoAd = "Please wait, AD not ready";
+
+// A floor of the factory on screen; the scene's floor controls are only
+// reachable while a factory, not the portal, is shown.
+FloorInfo* SceneFloor(std::int32_t floorId) {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  if (factories.InPortal) return nullptr;
+  FactoryInfo* factory = factories.GetCurrentFactory();
+  return factory ? factory->GetFloorInfoFromID(floorId) : nullptr;
+}
+}  // namespace
+
+FloorInfo* EconomyActions::GetLockTarget() {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  if (factories.InPortal) return nullptr;
+  FactoryInfo* factory = factories.GetCurrentFactory();
+  return factory ? factory->GetLastFloor(false) : nullptr;
+}
+
+bool EconomyActions::OnUpgradeClick(std::int32_t floorId) {
+  FloorInfo* floor = SceneFloor(floorId);
+  // At the top level the button is greyed out (or replaced by the prestige
+  // button); a greyed button ignores presses.
+  if (!floor || !floor->CanUpgrade()) return false;
+  if (!floor->TryUpgrade()) {
+    MsgTipWindow::ShowTip(kNoCash);
+    return false;
+  }
+  return true;
+}
+
+bool EconomyActions::OnUnlockClick() {
+  FloorInfo* floor = GetLockTarget();
+  // While the timer runs the overlay offers only the two skips.
+  if (!floor || floor->State == FloorState::WaitCutDown) return false;
+  if (!floor->CanUnlock()) {
+    MsgTipWindow::ShowTip(kNoCash);
+    return false;
+  }
+  // Starting a building permit answers false from TryUnlock, but it is a
+  // purchase all the same.
+  return floor->TryUnlock(false, false) || floor->State == FloorState::WaitCutDown;
+}
+
+bool EconomyActions::OnADClick() {
+  FloorInfo* floor = GetLockTarget();
+  if (!floor || floor->State != FloorState::WaitCutDown) return false;
+  AdManager& ads = AdManager::Instance();
+  if (!ads.IsRewardADReady()) {
+    MsgTipWindow::ShowTip(kNoAd);
+    return false;
+  }
+  ads.ShowRewardAD("skip_unlock_time", [floor] { floor->TrySkipUnlockTime(UnLockType::AD); });
+  return true;
+}
+
+bool EconomyActions::OnSkipClick() {
+  FloorInfo* floor = GetLockTarget();
+  if (!floor || floor->State != FloorState::WaitCutDown) return false;
+  if (!floor->CanSkipUnlockTime()) {
+    MsgTipWindow::ShowTip(kNoDiamonds);
+    return false;
+  }
+  return floor->TrySkipUnlockTime(UnLockType::Diamond);
+}
+
+bool EconomyActions::OnPrestigeClick(std::int32_t floorId) {
+  FloorInfo* floor = SceneFloor(floorId);
+  if (!floor || !floor->IsMax() || floor->IsPrestigeMax()) return false;
+  AdManager& ads = AdManager::Instance();
+  if (!ads.IsRewardADReady()) {
+    MsgTipWindow::ShowTip(kNoAd);
+    return false;
+  }
+  ads.ShowRewardAD("Prestige", [floor] {
+    // Asked again: a second confirm while the first video played must not
+    // take the floor past its prestige limit.
+    if (floor->IsMax() && !floor->IsPrestigeMax()) floor->PrestigeUpgrade();
+  });
+  return true;
+}
+
+bool EconomyActions::OnCollectClick() {
+  Send::SendMsg(SendType::FactoryCoinCollect);
+  FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
+  if (!factory) return false;
+  const bool collected = factory->Coin() > 0.0;
+  if (collected) factory->CollectCoin();
+  Send::SendMsg(SendType::FactoryCoinChange, MakeArgs(factory->FactoryID));
+  return collected;
+}
+
+bool EconomyActions::LeavePortal() {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  if (!factories.InPortal) return false;
+  factories.InPortal = false;
+  Send::SendMsg(SendType::FactoryChange);
+  return true;
+}
+
+bool EconomyActions::SwitchFactory(bool isNext) {
+  // From the portal either button goes back to the factory.
+  if (LeavePortal()) return true;
+  FactoryMgr& factories = FactoryMgr::Instance();
+  const std::int32_t targetId = factories.GetNextFactoryID(isNext);
+  if (targetId == 0) return false;
+  FactoryInfo* target = factories.GetFacotryInfoFromID(targetId);
+  if (!target) return false;
+  factories.SetNextWorldID(isNext);
+  factories.SetCurFactoryID(target->FactoryID);
+  return true;
+}
+
+bool EconomyActions::OnPreClick() {
+  if (!FactoryMgr::Instance().IsShowPreWorld()) return false;
+  Send::SendMsg(SendType::ShowTopPanel);
+  return SwitchFactory(false);
+}
+
+bool EconomyActions::OnNextClick() {
+  if (!FactoryMgr::Instance().IsShowNextWorld()) return false;
+  return SwitchFactory(true);
+}
+
+bool EconomyActions::OnPortalClick() {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  if (!factories.IShowPortalworld()) return false;
+  factories.InPortal = true;
+  Send::SendMsg(SendType::FactoryChange);
+  Send::SendMsg(SendType::HideTopPanel);
+  return true;
+}
+
+bool EconomyActions::OnEnterNextWorldClick() {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  const std::int32_t points = factories.GetPointCount();
+  if (points <= 0 || factories.CurWorldID() >= factories.maxWorldID) return false;
+  for (std::int32_t i = 0; i < points; ++i) {
+    if (!factories.IsFactoryInfoComplete(i)) return false;
+  }
+  LeavePortal();
+  factories.EnterNextWorld();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The player's economy controls, in one place: the floor buttons and the lock
+// overlay in the production scene, the prestige window, and the collect,
+// previous, next, portal and enter buttons of the main screen. The screens
+// and the headless driver call these. Each answers whether it acted; a
+// refusal the player should hear about is shown as a toast ("Not much cash",
+// "Not much diamonds", "Please wait, AD not ready").
+//
+// The factory switch does here what the scene manager does to the model
+// (current factory, portal flag, world id); the slide and the portal scenery
+// belong to the scene.
+#include <cstdint>
+
+namespace game {
+
+class FloorInfo;
+
+class EconomyActions {
+ public:
+  // Upgrade button of a floor of the current factory.
+  static bool OnUpgradeClick(std::int32_t floorId);
+  // Lock overlay of the current factory's next floor to buy: unlock or start
+  // its building permit; skip its running timer by advertisement or diamonds.
+  static bool OnUnlockClick();
+  static bool OnADClick();
+  static bool OnSkipClick();
+  // Prestige window confirm: a rewarded advertisement, then the prestige.
+  static bool OnPrestigeClick(std::int32_t floorId);
+  // Collect button: the current factory's coins into the wallet.
+  static bool OnCollectClick();
+  // Factory switch buttons.
+  static bool OnPreClick();
+  static bool OnNextClick();
+  static bool OnPortalClick();
+  // New-world window enter: only once every factory of the world is complete.
+  static bool OnEnterNextWorldClick();
+
+  // The floor the lock overlay stands on, or none.
+  static FloorInfo* GetLockTarget();
+
+ private:
+  static bool SwitchFactory(bool isNext);
+  static bool LeavePortal();
+};
+
+}  // namespace game

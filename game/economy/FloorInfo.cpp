@@ -1,0 +1,239 @@
+#include "game/economy/FloorInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/core/Game.h"
+#include "game/core/LocalSave.h"
+#include "game/core/Log.h"
+#include "game/core/SaveKeys.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/ProductInfo.h"
+#include "game/features/AchievementMgr.h"
+#include "game/features/CEOMgr.h"
+#include "game/features/UpgradeMgr.h"
+
+namespace game {
+
+FloorInfo::FloorInfo(::game::FactoryInfo* factoryInfo, const ::game::RefFloor* refFloor)
+    : RefFloor(refFloor), FactoryInfo(factoryInfo) {
+  m_level = LocalSave::GetInt(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), 0);
+  m_prestigeLv = LocalSave::GetInt(SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), 0);
+  m_unlockTime = LocalSave::GetInt64(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory), 0);
+  // A floor whose timer ran out before a restart comes back waiting; its
+  // next timer check moves it on.
+  if (m_level >= 1) {
+    State = FloorState::Unlock;
+  } else if (m_unlockTime >= 1) {
+    State = FloorState::WaitCutDown;
+  } else {
+    State = FloorState::Lock;
+  }
+  curTime = std::numeric_limits<float>::infinity();
+  FactoryType = RefFloor->FactoryType;
+  CurStepLevel = m_level % 5 + 1;
+  RefreshProfit();
+  InitMsg();
+}
+
+void FloorInfo::SetLevel(std::int32_t value) {
+  m_level = value;
+  CurStepLevel = value % 5 + 1;
+  LocalSave::SetInt(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), value);
+}
+
+void FloorInfo::SetUnlockTime(std::int64_t value) {
+  m_unlockTime = value;
+  LocalSave::SetInt64(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory), value);
+}
+
+void FloorInfo::SetPrestigeLv(std::int32_t value) {
+  m_prestigeLv = value;
+  LocalSave::SetInt(SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), value);
+}
+
+std::string FloorInfo::GetSaveKey(std::string_view stem) const {
+  return std::string(stem) + "_" + std::to_string(RefFloor->FloorID) + "_" + std::to_string(RefFloor->Factory);
+}
+
+std::int32_t FloorInfo::GetFloorID() const {
+  const std::int32_t place = RefFloor->FloorID % MAX_FLOOR_COUNT;
+  return place == 0 ? MAX_FLOOR_COUNT : place;
+}
+
+std::int32_t FloorInfo::GetFloorIndex() const {
+  const std::int32_t count = FactoryInfo ? FactoryInfo->MAX_FLOOR_COUNT : MAX_FLOOR_COUNT;
+  return (RefFloor->FloorID - 1) % count;
+}
+
+bool FloorInfo::IsFreeFloor() const { return RefFloor->FloorID % MAX_FLOOR_COUNT == 1; }
+
+bool FloorInfo::IsCurrentFactory() const { return FactoryInfo && FactoryInfo->IsCurrntChooseFactory(); }
+
+void FloorInfo::RefreshProfit() {
+  const UpgradeMgr& upgrades = UpgradeMgr::Instance();
+  ConveyorSpeedMul = 1.0f + upgrades.GetProfit(ProfitType::ConveyorSpeed);
+  productPriceMul = 1.0f + upgrades.GetProfit(ProfitType::ProductPrice);
+  // Efficiency and revenue research only reach the three lowest floors.
+  const std::int32_t count = FactoryInfo ? FactoryInfo->MAX_FLOOR_COUNT : MAX_FLOOR_COUNT;
+  std::int32_t place = RefFloor->FloorID % count;
+  if (place == 0) place = count;
+  if (place >= 1 && place <= 3) {
+    efficiencyMul = 1.0f + upgrades.GetProfit(ProfitType::Efficiency);
+    revenueMul = 1.0f + upgrades.GetProfit(ProfitType::Revenue);
+  }
+  const std::int32_t world = FactoryMgr::Instance().GetWorldID(RefFloor->Factory);
+  const float achieved = AchievementMgr::Instance().GetProfit(world);
+  if (achieved > achieveProfit) achieveProfit = achieved;  // never goes down
+  RefreshData();
+}
+
+void FloorInfo::RefreshData() {
+  CurPrestigeProfit = GetPrestigeProfit(0);
+  GetSpeed();
+  gain = GetGain();
+  TotalUnlockTime = GetUnlockTime();
+}
+
+float FloorInfo::GetSpeed() {
+  if (m_level < 1) return BASE_SPEED;
+  const RefProduct* row = RefProduct::cacheMap().Find(m_level);
+  const float speed = row ? row->Speed : BASE_SPEED;
+  productTime = DISTANCE / speed;
+  // The efficiency factor only colours the returned figure; the period uses
+  // the table speed alone.
+  return speed * efficiencyMul;
+}
+
+double FloorInfo::GetGain() const {
+  double base = 0.0;
+  if (m_level >= 1) {
+    const float q = static_cast<float>(BASE_GAIN) + static_cast<float>(BASE_LEVEL_GAIN) * static_cast<float>(m_level - 1);
+    const float ceo = 1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits);
+    base = std::pow(10.0, RefFloor->FloorID - 1) * static_cast<double>(q) * static_cast<double>(ceo) * BASE_DATA_MUL;
+  }
+  return CurPrestigeProfit * base * static_cast<double>(productPriceMul) * static_cast<double>(revenueMul) *
+         static_cast<double>(achieveProfit);
+}
+
+double FloorInfo::GetPerSecondIncome(double speedFigure) const {
+  if (productTime == 0.0f) return 0.0;
+  return gain / static_cast<double>(productTime) * speedFigure;
+}
+
+double FloorInfo::GetPerSecondIncome() const {
+  return GetPerSecondIncome(FactoryMgr::Instance().BoostOpen ? INCOME_BOOST_MUL : INCOME_NORMAL_MUL);
+}
+
+double FloorInfo::GetPrestigeProfit(std::int32_t lv) const {
+  if (lv == 0) lv = m_prestigeLv;
+  return std::pow(2.0, lv);
+}
+
+void FloorInfo::Update(float speedMul) {
+  switch (State) {
+    case FloorState::WaitCutDown:
+      CutDown(1.0f, REFRESH_TIME, [this] { CheckUnlockTimeProgress(); });
+      break;
+    case FloorState::Unlock: {
+      CutDown(speedMul, productTime, [this] { Produce(); });
+      if (!canMove) break;
+      // A product that is used up leaves the list while we walk it.
+      const std::vector<ProductInfo*> products = productInfoList;
+      for (ProductInfo* p : products) p->Update(ConveyorSpeedMul * speedMul);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FloorInfo::CutDown(float mul, float targetTime, const std::function<void()>& action) {
+  curTime += static_cast<float>(Game::Current().Clock().DeltaTime()) * mul;
+  if (curTime < targetTime) return;
+  curTime = 0.0f;  // the excess is dropped: a long frame fires one cycle
+  action();
+}
+
+void FloorInfo::Produce() {
+  const bool wasMoving = canMove;
+  AddCoin();  // every cycle pays, with or without a product
+  const auto countProduct = [this] {
+    Send::SendMsg(SendType::AddAchievement, MakeArgs(AchievementType::Product, RefFloor->ProductID, std::int32_t{1}));
+  };
+  if (!wasMoving) {
+    countProduct();
+    return;
+  }
+  if (GetUseProductNum() >= maxNum || !FactoryInfo) return;
+  ProductInfo* p = FactoryInfo->GetProductInfo();
+  p->SetData(this);
+  AddProductInfo(p);
+  countProduct();
+}
+
+void FloorInfo::AddCoin() {
+  if (!FactoryInfo) {
+    Log::Error("Factory Info is null!");
+    return;
+  }
+  const double amount = gain * static_cast<double>(gainRate);
+  FactoryInfo->AddCoin(amount);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::FloorEarnCoin, MakeArgs(RefFloor->FloorID, amount));
+}
+
+std::int32_t FloorInfo::GetUseProductNum() const {
+  return static_cast<std::int32_t>(std::count_if(productInfoList.begin(), productInfoList.end(),
+                                                 [](const ProductInfo* p) { return p->State != ItemState::None; }));
+}
+
+void FloorInfo::AddProductInfo(ProductInfo* p) {
+  if (std::find(productInfoList.begin(), productInfoList.end(), p) != productInfoList.end()) return;
+  productInfoList.push_back(p);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::ProductInfoChange, MakeArgs(RefFloor->FloorID));
+}
+
+void FloorInfo::RemoveProductInfo(ProductInfo* p) {
+  auto it = std::find(productInfoList.begin(), productInfoList.end(), p);
+  if (it == productInfoList.end()) return;
+  productInfoList.erase(it);
+  if (IsCurrentFactory()) Send::SendMsg(SendType::ProductInfoChange, MakeArgs(RefFloor->FloorID));
+}
+
+void FloorInfo::StopFloor(bool active) {
+  if (active == canMove) return;
+  canMove = active;
+  for (ProductInfo* p : productInfoList) {
+    if (p->productMonoCtrl) p->productMonoCtrl->SetPhysics(active);
+  }
+}
+
+void FloorInfo::InitMsg() {
+  Send::RegisterMsg(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
+  Send::RegisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
+}
+
+void FloorInfo::ClearMsg() {
+  Send::UnregisterMsg(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
+  Send::UnregisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
+}
+
+void FloorInfo::OnStopFloor(const MsgArgs& args) { StopFloor(ArgBool(args, 0)); }
+
+void FloorInfo::OnCameraStopFloor(const MsgArgs& args) {
+  const std::int32_t index = ArgInt(args, 0);
+  if (index == -1) {
+    // The camera waits for the player's first tap: everything holds still.
+    for (ProductInfo* p : productInfoList) {
+      if (p->productMonoCtrl) p->productMonoCtrl->RigiStop();
+    }
+    canMove = false;
+    return;
+  }
+  // The floor in view and its two neighbours run.
+  StopFloor(std::abs(index - GetFloorIndex()) <= 1);
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+// The floor model: gains, periods and incomes from the tables, the place
+// rules, the saved values and the production cycle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/core/LocalSave.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/ProductInfo.h"
+#include "tests/game/economy/EconomyTestSupport.h"
+
+namespace game::econ_test {
+namespace {
+
+class FloorModelTest : public EconomyTest {
+ protected:
+  void SetUp() override { Boot(); }
+};
+
+TEST_F(FloorModelTest, GainGrowsTenfoldPerFloorAndDoublesPerPrestige) {
+  struct Case {
+    std::int32_t floor, level, prestige;
+    double gain;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0.0},             // a locked floor earns nothing
+      {1, 1, 0, 20.0},            // 10 × 1 × 2
+      {1, 3, 0, 48.0},            // (10 + 14) × 2
+      {12, 1, 0, 2e12},           // 10^11 × 10 × 2: the series runs on across factories
+      {3, 25, 1, 71200.0},        // 2 × 100 × 178 × 2
+      {21, 2, 3, 8.0 * 1e20 * 34.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floor " << c.floor << " level " << c.level);
+    FloorInfo& floor = OpenAt(c.floor, c.level, c.prestige);
+    EXPECT_DOUBLE_EQ(floor.gain, c.gain);
+    EXPECT_DOUBLE_EQ(floor.CurPrestigeProfit, std::pow(2.0, c.prestige));
+  }
+}
+
+TEST_F(FloorModelTest, PeriodComesFromTheSpeedTableWithTheBaseSpeedForMissingLevels) {
+  struct Case {
+    std::int32_t level;
+    float productTime;
+  };
+  // Speeds 0.5, 0.8 and 1.0 for levels 1 to 3; level 4 has no row.
+  const Case cases[] = {{1, 4.0f}, {2, 2.5f}, {3, 2.0f}, {4, 2.0f / 0.55f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_FLOAT_EQ(OpenAt(2, c.level).productTime, c.productTime);
+  }
+  // A locked floor keeps the period it had.
+  FloorInfo& floor = OpenAt(2, 0);
+  EXPECT_FLOAT_EQ(floor.GetSpeed(), FloorInfo::BASE_SPEED);
+  EXPECT_FLOAT_EQ(floor.productTime, 2.0f / 0.55f);
+}
+
+TEST_F(FloorModelTest, IncomePerSecondTriplesWhileTheSpeedBoostRuns) {
+  FloorInfo& floor = OpenAt(1, 1);  // 20 coins every 4 s
+  EXPECT_DOUBLE_EQ(floor.GetPerSecondIncome(), 5.0);
+  Send::SendMsg(SendType::OpenBoost);
+  EXPECT_DOUBLE_EQ(floor.GetPerSecondIncome(), 15.0);
+  // A floor that never had a period earns nothing per second.
+  EXPECT_DOUBLE_EQ(Floor(5).GetPerSecondIncome(), 0.0);
+}
+
+TEST_F(FloorModelTest, PlaceRulesReadTheFloorIdModuloTen) {
+  struct Case {
+    std::int32_t floor, place, index;
+    bool free;
+  };
+  const Case cases[] = {{1, 1, 0, true}, {3, 3, 2, false}, {10, 10, 9, false},
+                        {11, 1, 0, true}, {14, 4, 3, false}, {20, 10, 9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor);
+    const FloorInfo& floor = Floor(c.floor);
+    EXPECT_EQ(floor.GetFloorID(), c.place);
+    EXPECT_EQ(floor.GetFloorIndex(), c.index);
+    EXPECT_EQ(floor.IsFreeFloor(), c.free);
+  }
+}
+
+TEST_F(FloorModelTest, SavedValuesUseTheFloorAndFactoryIdsAndComeBackAfterARestart) {
+  FloorInfo& floor = Floor(12);
+  EXPECT_EQ(floor.GetSaveKey(FloorInfo::FLOOR_LEVEL), "FLOOR_LEVEL_12_2");
+  floor.SetLevel(7);
+  floor.SetPrestigeLv(2);
+  floor.SetUnlockTime(5000000000LL);  // beyond 32 bits
+  EXPECT_EQ(LocalSave::GetInt("FLOOR_LEVEL_12_2"), 7);
+  EXPECT_EQ(LocalSave::GetInt("FLOOR_PRESTIGE_LEVEL_12_2"), 2);
+  EXPECT_EQ(LocalSave::GetString("FLOOR_UNLOCK_TIME_12_2"), "5000000000");
+  EXPECT_EQ(floor.CurStepLevel, 3);
+
+  Floor(13).SetUnlockTime(1767225600);
+  LocalSave::SetString("FLOOR_UNLOCK_TIME_14_2", "soon");
+  Kill();
+  const FloorInfo& back = Floor(12);
+  EXPECT_EQ(back.Level(), 7);
+  EXPECT_EQ(back.PrestigeLv(), 2);
+  EXPECT_EQ(back.State, FloorState::Unlock);
+  EXPECT_DOUBLE_EQ(back.CurPrestigeProfit, 4.0);
+  // The state is derived: a started timer waits, an unreadable one is none.
+  EXPECT_EQ(Floor(13).State, FloorState::WaitCutDown);
+  EXPECT_EQ(Floor(14).State, FloorState::Lock);
+  EXPECT_EQ(Floor(14).UnlockTime(), 0);
+}
+
+TEST_F(FloorModelTest, FirstFrameAfterOpeningProducesAndALongFrameFiresOneCycle) {
+  auto& earned = watch(SendType::FloorEarnCoin);
+  OpenAt(1, 1);  // 20 coins every 4 s
+  g->Frame(0.01);
+  EXPECT_EQ(Factory(1).Coin(), 20.0);
+  ASSERT_EQ(earned.size(), 1u);
+  EXPECT_EQ(ArgInt(earned[0], 0), 1);
+  EXPECT_EQ(ArgDouble(earned[0], 1), 20.0);
+
+  g->Frame(3.9);
+  EXPECT_EQ(Factory(1).Coin(), 20.0);
+  g->Frame(10.0);  // one cycle, the excess is dropped
+  EXPECT_EQ(Factory(1).Coin(), 40.0);
+  g->Frame(3.9);
+  EXPECT_EQ(Factory(1).Coin(), 40.0);
+}
+
+TEST_F(FloorModelTest, FullFloorStillPaysAndAStoppedFloorPaysAndCountsWithoutAProduct) {
+  auto& achievements = watch(SendType::AddAchievement);
+  FloorInfo& floor = OpenAt(2, 3);  // 480 coins every 2 s
+  g->Frame(0.01);
+  g->Frame(2.0);
+  EXPECT_EQ(floor.GetUseProductNum(), 2);
+  EXPECT_EQ(achievements.size(), 2u);
+  ASSERT_FALSE(achievements.empty());
+  EXPECT_EQ(ArgEnum<AchievementType>(achievements[0], 0), AchievementType::Product);
+  EXPECT_EQ(ArgInt(achievements[0], 1), 101);
+  EXPECT_EQ(ArgInt(achievements[0], 2), 1);
+
+  // Both products dropped and wait for bodies that never break: the floor
+  // is full. The cycle pays but makes nothing and counts nothing.
+  g->Frame(2.0);
+  EXPECT_EQ(Factory(1).Coin(), 3 * 480.0);
+  EXPECT_EQ(floor.GetUseProductNum(), 2);
+  EXPECT_EQ(achievements.size(), 2u);
+
+  // The camera moves away: a stopped floor pays and counts.
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{5}));
+  EXPECT_FALSE(floor.canMove);
+  g->Frame(2.0);
+  EXPECT_EQ(Factory(1).Coin(), 4 * 480.0);
+  EXPECT_EQ(achievements.size(), 3u);
+  EXPECT_EQ(floor.productInfoList.size(), 2u);
+}
+
+TEST_F(FloorModelTest, CameraFloorKeepsItselfAndItsTwoNeighboursMoving) {
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{4}));
+  for (std::int32_t id = 1; id <= 10; ++id) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Floor(id).canMove, id >= 4 && id <= 6);
+  }
+  EXPECT_TRUE(Floor(14).canMove);  // index 3 of its own factory
+}
+
+struct FakeBody : IProductMonoCtrl {
+  int physicsOn = 0, physicsOff = 0, stops = 0, releases = 0;
+  bool used = false;
+  void SetPhysics(bool active) override { ++(active ? physicsOn : physicsOff); }
+  void RigiStop() override { ++stops; }
+  bool JudgeCubeNumLess() override { return used; }
+  void Release() override { ++releases; }
+};
+
+TEST_F(FloorModelTest, WaitingForTheFirstTapFreezesBodiesFloorsAndProduction) {
+  FloorInfo& floor = OpenAt(1, 1);
+  g->Frame(0.01);
+  ASSERT_EQ(floor.productInfoList.size(), 1u);
+  FakeBody body;
+  floor.productInfoList[0]->productMonoCtrl = &body;
+
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{-1}));
+  EXPECT_EQ(body.stops, 1);
+  EXPECT_FALSE(floor.canMove);
+  EXPECT_TRUE(Factories().CameraWait());
+  Frames(5, 4.0);
+  EXPECT_EQ(Factory(1).Coin(), 20.0);  // the factory manager stands still
+
+  // The tap: the camera reports its floor and everything resumes.
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
+  EXPECT_TRUE(floor.canMove);
+  EXPECT_EQ(body.physicsOn, 1);
+  g->Frame(4.0);
+  EXPECT_EQ(Factory(1).Coin(), 40.0);
+}
+
+TEST_F(FloorModelTest, FloorsOfAFactoryNotOnScreenEarnNothing) {
+  auto& earned = watch(SendType::FloorEarnCoin);
+  OpenAt(11, 1);
+  Frames(10, 4.0);
+  EXPECT_EQ(Factory(2).Coin(), 0.0);
+  EXPECT_TRUE(earned.empty());
+  EXPECT_TRUE(Floor(11).productInfoList.empty());
+}
+
+}  // namespace
+}  // namespace game::econ_test
