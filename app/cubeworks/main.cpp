@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   game::Game game(std::move(options));
   game.Log().AddFile((std::filesystem::path(saveDir) / "cubeworks.log").string());
-  game::Launch::Instance();
+  game::StartGame();
 
   using clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::microseconds(16667);

@@ -6,7 +6,7 @@
 
 namespace sim {
 
-nlohmann::json DoAction(SimGame&, const Args& args) {
+Json DoAction(SimGame&, const Args& args) {
   throw CommandError("unknown action: " + args.Word(0));
 }
 

@@ -7,7 +7,7 @@
 
 namespace sim {
 
-nlohmann::json GetKey(SimGame&, std::string_view key) {
+Json GetKey(SimGame&, std::string_view key) {
   if (key == "state") return std::string(game::GameStateName(game::GameStateMgr::Instance().curState));
   if (key == "battle") return std::string(game::BattleStateName(game::BattleMgr::Instance().state));
   if (key == "minutes") return game::TimeMgr::Instance().CountMinute();

@@ -54,7 +54,7 @@ void Args::ExpectAtMost(std::size_t n) const {
 
 namespace {
 
-nlohmann::json Frames(SimGame& sim, double dt, long frames) {
+Json Frames(SimGame& sim, double dt, long frames) {
   if (dt < 0.0) throw CommandError("negative frame time");
   if (frames < 0) throw CommandError("negative frame count");
   sim.Tick(dt, frames);
@@ -70,7 +70,7 @@ std::string Hms(double seconds) {
   return out.str();
 }
 
-nlohmann::json Pref(SimGame& sim, const Args& a) {
+Json Pref(SimGame& sim, const Args& a) {
   engine::PrefStore& store = sim.Game().Store();
   const std::string& verb = a.Word(0);
   if (verb == "get") {
@@ -100,7 +100,7 @@ nlohmann::json Pref(SimGame& sim, const Args& a) {
   throw CommandError("unknown pref command: " + verb);
 }
 
-nlohmann::json Fmt(SimGame&, const Args& a) {
+Json Fmt(SimGame&, const Args& a) {
   const std::string& kind = a.Word(0);
   if (kind == "acnum") return game::ToolMgr::ACNum(a.Number(1), false, 3);
   if (kind == "round") return game::ToolMgr::ACNumToRound(a.Number(1), 3);
@@ -111,7 +111,7 @@ nlohmann::json Fmt(SimGame&, const Args& a) {
   throw CommandError("unknown format: " + kind);
 }
 
-nlohmann::json LogCmd(SimGame& sim, const Args& a) {
+Json LogCmd(SimGame& sim, const Args& a) {
   const engine::Logger& log = sim.Game().Log();
   const std::string& verb = a.Word(0);
   if (verb == "count") return log.Count(a.Rest(1));
@@ -119,7 +119,7 @@ nlohmann::json LogCmd(SimGame& sim, const Args& a) {
     const long n = a.Integer(1);
     if (n < 0) throw CommandError("negative count");
     const auto& lines = log.Lines();
-    nlohmann::json out = nlohmann::json::array();
+    Json out = Json::array();
     const std::size_t from = lines.size() > static_cast<std::size_t>(n) ? lines.size() - static_cast<std::size_t>(n) : 0;
     for (std::size_t i = from; i < lines.size(); ++i) out.push_back(lines[i].text);
     return out;
@@ -130,12 +130,12 @@ nlohmann::json LogCmd(SimGame& sim, const Args& a) {
 }  // namespace
 
 Script::Script(SimGame& game) : game_(game) {
-  commands_["restart"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+  commands_["restart"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(0);
     s.Restart();
     return nullptr;
   };
-  commands_["crash"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+  commands_["crash"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(0);
     s.Crash();
     return nullptr;
@@ -152,22 +152,22 @@ Script::Script(SimGame& game) : game_(game) {
     if (seconds < 0.0) throw CommandError("negative duration");
     return Frames(s, dt, static_cast<long>(std::ceil(seconds / dt - 1e-9)));
   };
-  commands_["wall"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+  commands_["wall"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(1);
     s.Clock().MoveWall(a.Number(0));
     return nullptr;
   };
-  commands_["focus"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+  commands_["focus"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(1);
     s.Game().Focus(a.Flag(0));
     return nullptr;
   };
-  commands_["pausegame"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+  commands_["pausegame"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(1);
     s.Game().Pause(a.Flag(0));
     return nullptr;
   };
-  commands_["away"] = [](SimGame& s, const Args& a) -> nlohmann::json {
+  commands_["away"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(1);
     const double seconds = a.Number(0);
     s.Game().Focus(false);
@@ -184,18 +184,18 @@ Script::Script(SimGame& game) : game_(game) {
   commands_["log"] = LogCmd;
   commands_["events"] = [](SimGame&, const Args& a) {
     a.ExpectAtMost(0);
-    return nlohmann::json(game::SDKBundle::TakeSentEvents());
+    return Json(game::SDKBundle::TakeSentEvents());
   };
-  commands_["sent"] = [](SimGame&, const Args& a) -> nlohmann::json {
+  commands_["sent"] = [](SimGame&, const Args& a) -> Json {
     a.ExpectAtMost(1);
     const auto type = game::SendTypeFromName(a.Word(0));
     if (!type) throw CommandError("unknown message: " + a.Word(0));
     return game::Send::SentCount(*type);
   };
-  commands_["toast"] = [](SimGame&, const Args& a) -> nlohmann::json {
+  commands_["toast"] = [](SimGame&, const Args& a) -> Json {
     a.ExpectAtMost(0);
     const auto text = game::MsgTipWindow::LastShown();
-    return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+    return text ? Json(*text) : Json(nullptr);
   };
   commands_["do"] = DoAction;
 }
@@ -214,7 +214,7 @@ std::optional<std::string> Script::Execute(std::string_view line) {
   const std::size_t restAt = line.find_first_of(" \t");
   std::string rest = restAt == std::string_view::npos ? std::string() : std::string(line.substr(restAt));
 
-  nlohmann::json out;
+  Json out;
   try {
     auto it = commands_.find(name);
     if (it == commands_.end()) throw CommandError("unknown command: " + name);
@@ -222,7 +222,7 @@ std::optional<std::string> Script::Execute(std::string_view line) {
   } catch (const CommandError& e) {
     out = {{"ok", false}, {"error", e.what()}};
   }
-  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace sim

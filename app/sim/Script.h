@@ -16,6 +16,9 @@
 
 namespace sim {
 
+// Ordered, so every line reads {"ok":...,"value":...} in that order.
+using Json = nlohmann::ordered_json;
+
 // A refusal of the driver itself (bad command, key or argument).
 struct CommandError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -40,7 +43,7 @@ class Args {
   std::string rest_;
 };
 
-using Handler = std::function<nlohmann::json(SimGame&, const Args&)>;
+using Handler = std::function<Json(SimGame&, const Args&)>;
 
 class Script {
  public:
@@ -55,7 +58,7 @@ class Script {
 
 // The `get KEY` values and the `do ACTION` player actions, kept apart from
 // the command loop.
-nlohmann::json GetKey(SimGame& sim, std::string_view key);
-nlohmann::json DoAction(SimGame& sim, const Args& args);
+Json GetKey(SimGame& sim, std::string_view key);
+Json DoAction(SimGame& sim, const Args& args);
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #include "app/sim/SimGame.h"
 
 #include "game/boot/Launch.h"
+#include "game/services/AdNetwork.h"
+#include "game/services/AdsHandler.h"
 
 namespace sim {
 
@@ -18,7 +20,9 @@ void SimGame::Start() {
   go.seed = options_.seed;
   go.echoLog = false;
   game_ = std::make_unique<game::Game>(std::move(go));
-  game::Launch::Instance();
+  const char* mode = options_.ads == AdsMode::Never ? "never" : options_.ads == AdsMode::Fail ? "fail" : "ready";
+  game::AdsHandler::UseNetwork(std::make_unique<game::LocalAdNetwork>(*game::LocalAdOptions::ForMode(mode)));
+  game::StartGame();
   // The start-up sequence runs over a few frames (the tables load as
   // routines); they take no time, so the first command sees time 0.
   for (int i = 0; i < 1000 && !game::Launch::Instance().Started(); ++i) game_->Frame(0.0);

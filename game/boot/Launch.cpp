@@ -17,6 +17,7 @@
 #include "game/features/CEOMgr.h"
 #include "game/features/FeaturesLimitMgr.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/services/QnSDKBundleBehaviour.h"
 
 namespace game {
 
@@ -25,6 +26,11 @@ float CanvasMatchFor(int width, int height, float authored) {
   if (width == 1242 && (height == 2688 || height == 2208)) return 0.3f;
   if (width == 2048 && height == 2732) return 1.0f;
   return authored;
+}
+
+Launch& StartGame() {
+  StartSdkBundle();
+  return Launch::Instance();
 }
 
 void Launch::OnAwake() {

@@ -39,4 +39,9 @@ class Launch : public SingletonMonoBehavior<Launch> {
   bool started_ = false;
 };
 
+// Puts the start-up objects into the current Game's scene: the ad and
+// analytics bundle first (choose its network before, AdsHandler::UseNetwork),
+// then the bootstrap, whose start-up sequence runs over the next frames.
+Launch& StartGame();
+
 }  // namespace game

@@ -17,6 +17,7 @@ void ProductInfo::SetData(::game::FloorInfo* floor) {
   ProductType = floor->RefFloor->ProductType;
   // A reused record must wait for its own body; the last one went back to
   // the pool with the previous product.
+  productMonoCtrl = nullptr;
   State = ItemState::InUse;
 }
 
