@@ -1,1 +1,164 @@
+// 2,000 balls dropped in a heap onto a floor: the cost of a physics frame
+// through our world, and the same scene stepped by Bullet alone, so the
+// wrapper's share (node syncing, contact events) shows.
+//
+// Each run builds a fresh scene (not timed) and times every frame; the
+// counters give the median, 95th percentile and worst frame in milliseconds.
+// "Fall" times the first 5 s (the drop, the impacts, the heap settling);
+// "Rest" times 2 s once the heap has settled and mostly sleeps.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+constexpr int kBalls = 2000;
+constexpr float kRadius = 0.5f;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kFallFrames = 300;
+constexpr int kSettleFrames = 600;
+constexpr int kRestFrames = 120;
+
+// 20 x 20 balls a layer, 5 layers, every other layer shifted by half a
+// spacing so the balls land on each other and roll off.
+glm::vec3 BallStart(int i) {
+  const int layer = i / 400;
+  const int x = i % 20;
+  const int z = (i / 20) % 20;
+  const float shift = layer % 2 ? 0.6f : 0.0f;
+  return {1.2f * static_cast<float>(x - 10) + shift, 2.0f + 1.5f * static_cast<float>(layer),
+          1.2f * static_cast<float>(z - 10) + shift};
+}
+
+class FrameTimes {
+ public:
+  template <class F>
+  void Time(F&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    const auto end = std::chrono::steady_clock::now();
+    times_.push_back(std::chrono::duration<double>(end - start).count());
+  }
+  double Total(std::size_t from) const {
+    double sum = 0.0;
+    for (std::size_t i = from; i < times_.size(); ++i) sum += times_[i];
+    return sum;
+  }
+  std::size_t Count() const { return times_.size(); }
+  void Report(benchmark::State& state) {
+    std::sort(times_.begin(), times_.end());
+    auto at = [&](double q) { return 1e3 * times_[static_cast<std::size_t>(q * static_cast<double>(times_.size() - 1))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["max_ms"] = at(1.0);
+  }
+
+ private:
+  std::vector<double> times_;
+};
+
+struct WrappedScene {
+  engine::Scene scene;
+  engine::PhysicsWorld world;
+  WrappedScene() {
+    engine::Node* floor = scene.CreateNode("floor");
+    floor->SetPosition({0, -0.5f, 0});
+    world.CreateCollider({.node = floor, .shape = engine::ShapeType::Box, .halfExtents = {60, 0.5f, 60}});
+    for (int i = 0; i < kBalls; ++i) {
+      engine::Node* n = scene.CreateNode("ball");
+      n->SetPosition(BallStart(i));
+      const engine::BodyId b = world.CreateBody({.node = n});
+      world.CreateCollider({.node = n, .body = b, .radius = kRadius});
+      bodies.push_back(b);
+    }
+  }
+  void Frame() { world.Step(kStep); }
+  int Asleep() const {
+    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [&](engine::BodyId b) { return world.IsSleeping(b); }));
+  }
+  std::vector<engine::BodyId> bodies;
+};
+
+// The same bodies with the same settings, straight on Bullet.
+struct RawScene {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+  RawScene() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    auto& floorShape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(60, 0.5f, 60)));
+    auto floor = std::make_unique<btCollisionObject>();
+    floor->setCollisionShape(floorShape.get());
+    floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    floor->setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(floor.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    objects.push_back(std::move(floor));
+    for (int i = 0; i < kBalls; ++i) {
+      auto& shape = shapes.emplace_back(std::make_unique<btSphereShape>(kRadius));
+      btVector3 inertia;
+      shape->calculateLocalInertia(1.0f, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), inertia);
+      const glm::vec3 p = BallStart(i);
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+      info.m_angularDamping = 0.05f;
+      info.m_friction = 0.5f;
+      auto body = std::make_unique<btRigidBody>(info);
+      world.addRigidBody(body.get());
+      objects.push_back(std::move(body));
+    }
+  }
+  ~RawScene() {
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+  }
+  RawScene(const RawScene&) = delete;
+  RawScene& operator=(const RawScene&) = delete;
+  void Frame() { world.stepSimulation(kStep, 0); }
+  int Asleep() const {
+    return static_cast<int>(std::count_if(objects.begin() + 1, objects.end(),
+                                          [](const auto& o) { return o->getActivationState() == ISLAND_SLEEPING; }));
+  }
+};
+
+template <class Scene>
+void Run(benchmark::State& state, bool rest) {
+  FrameTimes times;
+  int asleep = 0;
+  for (auto _ : state) {
+    auto scene = std::make_unique<Scene>();
+    if (rest) {
+      for (int i = 0; i < kSettleFrames; ++i) scene->Frame();
+    }
+    const std::size_t first = times.Count();
+    for (int i = 0; i < (rest ? kRestFrames : kFallFrames); ++i) times.Time([&] { scene->Frame(); });
+    state.SetIterationTime(times.Total(first));
+    asleep = scene->Asleep();
+  }
+  times.Report(state);
+  state.counters["asleep_at_end"] = asleep;
+}
+
+void BM_WorldFall(benchmark::State& state) { Run<WrappedScene>(state, false); }
+void BM_BulletFall(benchmark::State& state) { Run<RawScene>(state, false); }
+void BM_WorldRest(benchmark::State& state) { Run<WrappedScene>(state, true); }
+void BM_BulletRest(benchmark::State& state) { Run<RawScene>(state, true); }
+
+BENCHMARK(BM_WorldFall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BulletFall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorldRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BulletRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

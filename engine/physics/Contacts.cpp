@@ -2,6 +2,11 @@
 // every step the pairs Bullet holds contact points for are compared with the
 // pairs that touched before, in a fixed order, so the events come out the
 // same on every run.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include <algorithm>
 
 #include "engine/physics/ContactListener.h"
@@ -136,7 +141,43 @@ btVector3 VelocityAt(const WorldImpl& w, std::uint32_t collider, const btVector3
   return b.preLinear + b.preAngular.cross(r);
 }
 
+// Where a collider is in the world, and the Bullet object that carries it.
+const btCollisionObject* Carrier(const WorldImpl& w, const ColliderRec& c, btTransform& at) {
+  if (c.body != kNone && !c.trigger) {
+    const BodyRec& b = w.bodies[c.body];
+    at = ToBt(w.NodeFrame(b) * c.offset);
+    return b.rb.get();
+  }
+  if (!c.inWorld) return nullptr;
+  at = c.object->getWorldTransform();
+  return c.object.get();
+}
+
 }  // namespace
+
+// Bullet drops a compound's child pair as soon as their bounds part by a
+// hair, which a cube resting on the floor does now and then; it finds the
+// pair again a step later. Before calling a touch over, measure the gap.
+bool WorldImpl::StillTouching(const PairState& s) const {
+  const ColliderRec& a = colliders[s.a];
+  const ColliderRec& b = colliders[s.b];
+  if (!a.enabled || !b.enabled || !LayersCollide(a.layer, b.layer)) return false;
+  btTransform atA;
+  btTransform atB;
+  const btCollisionObject* objA = Carrier(*this, a, atA);
+  const btCollisionObject* objB = Carrier(*this, b, atB);
+  if (!objA || !objB || !ObjectsMayTouch(objA, objB, true)) return false;
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(static_cast<const btConvexShape*>(a.shape.get()),
+                        static_cast<const btConvexShape*>(b.shape.get()), &simplex, &depth);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = atA;
+  input.m_transformB = atB;
+  btPointCollector gap;
+  gjk.getClosestPoints(input, gap, nullptr);
+  return gap.m_hasResult && gap.m_distance <= 2.0f * def.contactSlop;
+}
 
 void WorldImpl::GatherContacts(int step) {
   candidates.clear();
@@ -174,7 +215,11 @@ void WorldImpl::GatherContacts(int step) {
   std::size_t j = 0;
   while (i < touching.size() || j < candidates.size()) {
     if (j == candidates.size() || (i < touching.size() && touching[i].key < candidates[j].key)) {
-      events.push_back(MakeEvent(*this, touching[i], false, step));
+      if (StillTouching(touching[i])) {
+        nextTouching.push_back(touching[i]);
+      } else {
+        events.push_back(MakeEvent(*this, touching[i], false, step));
+      }
       ++i;
     } else if (i == touching.size() || candidates[j].key < touching[i].key) {
       const Candidate& c = candidates[j++];

@@ -151,6 +151,7 @@ class Dispatcher : public btCollisionDispatcher {
   const WorldImpl* world_;
 };
 
+
 struct OverlapFilter : public btOverlapFilterCallback {
   explicit OverlapFilter(const WorldImpl* world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -230,6 +231,7 @@ struct WorldImpl {
   std::uint32_t ColliderOf(const btCollisionObject* o, int childIndex) const;
   std::uint32_t BodyOfObject(const btCollisionObject* o) const;
   void GatherContacts(int step);
+  bool StillTouching(const PairState& s) const;
   void EndPairsOf(std::uint32_t colliderSlot);
   void WakeTouching(std::uint32_t colliderSlot);
   void ScrubEvents(ColliderId id);

@@ -423,7 +423,8 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
   json doc;
   try {
     doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for a double (out_of_range).
     // what() leads with the library's own tag, "[json.exception.parse_error.101] ".
     std::string_view what = e.what();
     if (const std::size_t tag = what.find("] "); what.starts_with("[json.") && tag != std::string_view::npos)

@@ -114,7 +114,7 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
   if (!IsFreeFloor()) {
     // Back-date the start by the whole timer, rounded up to a whole second so
     // that the check below always finds it complete.
-    const double length = std::trunc(static_cast<double>(TotalUnlockTime * minuteToSecond));
+    const double length = std::ceil(static_cast<double>(TotalUnlockTime * minuteToSecond));
     SetUnlockTime(Now() - static_cast<std::int64_t>(length));
     CheckUnlockTimeProgress();
     Send::SendMsg(SendType::FloorUpgrade, MakeArgs(RefFloor->Factory, RefFloor->FloorID));

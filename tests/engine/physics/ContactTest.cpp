@@ -167,7 +167,8 @@ TEST_F(ZeroG, BothSidesHearAHeadOnCollisionFromTheirOwnSide) {
   auto* l = world->GetNode(left)->AddComponent<Recorder>(&log, "left");
   auto* r = world->GetNode(right)->AddComponent<Recorder>(&log, "right");
   Run(1.0);
-  ASSERT_EQ(log.size(), 2u);
+  // (They part again afterwards: Bullet pushes overlapping bodies apart.)
+  ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "left enter right");
   EXPECT_EQ(log[1], "right enter left");
   const engine::Contact& fromLeft = l->contacts[0];
@@ -282,12 +283,17 @@ TEST_F(PhysicsTest, ACubeBrokenOffAFigureBecomesABodyOfItsOwn) {
   world->ApplyImpulse(loose, {1, 0, 0});
   world->Step(kFrame);
 
-  // Its touch of the floor ends with the old body and starts with the new.
-  ASSERT_EQ(world->Events().size(), 2u);
-  EXPECT_EQ(world->Events()[0].type, ContactEventType::CollisionExit);
-  EXPECT_EQ(world->Events()[0].step, -1);
-  EXPECT_EQ(world->Events()[1].type, ContactEventType::CollisionEnter);
-  EXPECT_EQ(world->Events()[1].a == floor ? world->Events()[1].bodyB : world->Events()[1].bodyA, loose);
+  // Its touch of the floor ends with the old body and starts with the new;
+  // now on a body of its own, it touches its old neighbour too.
+  std::vector<std::string> seen;
+  for (const ContactEvent& e : world->Events()) {
+    const bool withFloor = e.a == floor || e.b == floor;
+    const BodyId other = e.a == floor ? e.bodyB : e.bodyA;
+    seen.push_back(std::string(e.type == ContactEventType::CollisionEnter ? "enter " : "exit ") +
+                   (withFloor ? "floor " : "cube ") + (other == loose ? "loose" : other == fig ? "figure" : "?") +
+                   " " + std::to_string(e.step));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"exit floor figure -1", "enter floor loose 0", "enter cube figure 0"}));
 
   Run(1.0);
   EXPECT_GT(right->Position().x, 1.0f) << "rolled away on its own";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -107,13 +108,20 @@ TEST_F(PhysicsTest, TwoWorldsFedTheSameMoveTheSame) {
   engine::PhysicsWorld b;
   const std::vector<Node*> na = build(a, "a");
   const std::vector<Node*> nb = build(b, "b");
-  std::size_t eventsA = 0;
-  std::size_t eventsB = 0;
+  // Events as (type, a, b, step): the same pairs in the same order.
+  using Seen = std::tuple<int, std::uint32_t, std::uint32_t, int>;
+  std::vector<Seen> eventsA;
+  std::vector<Seen> eventsB;
+  auto note = [](const engine::PhysicsWorld& w, std::vector<Seen>& out) {
+    for (const engine::ContactEvent& e : w.Events()) {
+      out.emplace_back(static_cast<int>(e.type), e.a.index, e.b.index, e.step);
+    }
+  };
   for (int i = 0; i < 300; ++i) {
     a.Step(kFrame);
     b.Step(kFrame);
-    eventsA += a.Events().size();
-    eventsB += b.Events().size();
+    note(a, eventsA);
+    note(b, eventsB);
   }
   float spread = 0.0f;
   for (std::size_t i = 0; i < na.size(); ++i) {
@@ -122,7 +130,7 @@ TEST_F(PhysicsTest, TwoWorldsFedTheSameMoveTheSame) {
     spread = std::max(spread, std::abs(na[i]->Position().x));
   }
   EXPECT_EQ(eventsA, eventsB);
-  EXPECT_GT(eventsA, 40u);
+  EXPECT_GT(eventsA.size(), 40u);
   EXPECT_GT(spread, 1.0f) << "the stack should have fallen over, or the test shows nothing";
 }
 

@@ -2,6 +2,8 @@
 // A started game on a small fixture tower, and a recorder of bus messages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
