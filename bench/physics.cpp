@@ -22,19 +22,17 @@ namespace {
 constexpr int kBalls = 2000;
 constexpr float kRadius = 0.5f;
 constexpr float kStep = 1.0f / 60.0f;
+constexpr float kRollingFriction = 0.05f;
 constexpr int kFallFrames = 300;
 constexpr int kSettleFrames = 600;
 constexpr int kRestFrames = 120;
 
-// 20 x 20 balls a layer, 5 layers, every other layer shifted by half a
-// spacing so the balls land on each other and roll off.
+// 50 x 40 balls, 1.0f apart, dropped from heights between 1 and 3 m.
 glm::vec3 BallStart(int i) {
-  const int layer = i / 400;
-  const int x = i % 20;
-  const int z = (i / 20) % 20;
-  const float shift = layer % 2 ? 0.6f : 0.0f;
-  return {1.2f * static_cast<float>(x - 10) + shift, 2.0f + 1.5f * static_cast<float>(layer),
-          1.2f * static_cast<float>(z - 10) + shift};
+  const int x = i % 50;
+  const int z = i / 50;
+  return {1.0f * static_cast<float>(x - 25), 1.0f + 0.25f * static_cast<float>((x * 7 + z * 3) % 9),
+          1.0f * static_cast<float>(z - 20)};
 }
 
 class FrameTimes {
@@ -74,7 +72,7 @@ struct WrappedScene {
     for (int i = 0; i < kBalls; ++i) {
       engine::Node* n = scene.CreateNode("ball");
       n->SetPosition(BallStart(i));
-      const engine::BodyId b = world.CreateBody({.node = n});
+      const engine::BodyId b = world.CreateBody({.node = n, .rollingFriction = kRollingFriction});
       world.CreateCollider({.node = n, .body = b, .radius = kRadius});
       bodies.push_back(b);
     }
@@ -116,6 +114,7 @@ struct RawScene {
       info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
       info.m_angularDamping = 0.05f;
       info.m_friction = 0.5f;
+      info.m_rollingFriction = kRollingFriction;
       auto body = std::make_unique<btRigidBody>(info);
       world.addRigidBody(body.get());
       objects.push_back(std::move(body));

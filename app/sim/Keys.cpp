@@ -3,7 +3,7 @@
 
 #include "app/sim/Script.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/boot/TimeMgr.h"
+#include "game/core/TimeMgr.h"
 
 namespace sim {
 

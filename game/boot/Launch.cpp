@@ -3,10 +3,10 @@
 #include <locale>
 
 #include "game/boot/GameStateMgr.h"
-#include "game/boot/TimeMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Log.h"
 #include "game/core/Send.h"
+#include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryMgr.h"
@@ -83,7 +83,7 @@ void Launch::InitView() {}
 void Launch::SetScale() {}
 
 void Launch::Update() {
-  TimeMgr::Instance().Update();
+  TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
   BoostMgr::Instance().Update();

@@ -34,7 +34,7 @@
   X(MissionValueAdd, 20)         /* MissionType, double amount, int extra key (0: none) */     \
   X(FloorUnlock, 21)             /* none */                                                    \
   X(FloorUpgrade, 22)            /* int factory id, int floor id */                            \
-  X(ProductMoveComplete, 23)     /* int floor id, int product SID, ProductInfo* */             \
+  X(ProductMoveComplete, 23)     /* int floor id, text product SID, ProductInfo* */             \
   X(ShowRate, 24)                /* int floor id, int the floor's new level */                 \
   X(CheckUnlockTimeChange, 25)   /* none */                                                    \
   X(FactoryCoinChange, 26)       /* int factory id */                                          \
@@ -82,7 +82,7 @@
   X(TryResetTipGuide, 68)        /* none */                                                    \
   X(RefreshAllFloorGain, 69)     /* none */                                                    \
   X(FeaturesRefresh, 70)         /* none */                                                    \
-  X(ProductMoveStart, 71)        /* int floor id, int product SID, ProductInfo* */             \
+  X(ProductMoveStart, 71)        /* int floor id, text product SID, ProductInfo* */             \
   X(RecycleMini, 72)             /* none */                                                    \
   X(StopFloor, 73)               /* reserved (FloorInfo subscribes) */                         \
   X(CameraStopFloor, 74)         /* int floor index the camera rests on (0 lowest, -1 wait) */ \

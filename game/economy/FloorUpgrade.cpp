@@ -5,6 +5,7 @@
 #include "game/core/Game.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
+#include "game/core/TimeMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
@@ -16,11 +17,6 @@
 namespace game {
 
 namespace {
-// UTC seconds of the time manager's second clock.
-std::int64_t Now() {
-  return static_cast<std::int64_t>(netfmt::RoundHalfEven(Game::Current().Clock().WallSeconds()));
-}
-
 double Pow10(std::int32_t exponent) { return std::pow(10.0, exponent); }
 }  // namespace
 
@@ -33,7 +29,7 @@ bool FloorInfo::TryUnlock(bool skipTime, bool isAdUnlock) {
   if (TotalUnlockTime > 0.0f && !skipTime) {
     if (State == FloorState::Lock) {
       State = FloorState::WaitCutDown;
-      SetUnlockTime(Now());
+      SetUnlockTime(TimeMgr::GetTimeStamp(true));
       Send::SendMsg(SendType::RefreshFloorView);
       return false;
     }
@@ -115,7 +111,7 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
     // Back-date the start by the whole timer, rounded up to a whole second so
     // that the check below always finds it complete.
     const double length = std::ceil(static_cast<double>(TotalUnlockTime * minuteToSecond));
-    SetUnlockTime(Now() - static_cast<std::int64_t>(length));
+    SetUnlockTime(TimeMgr::GetTimeStamp(true) - static_cast<std::int64_t>(length));
     CheckUnlockTimeProgress();
     Send::SendMsg(SendType::FloorUpgrade, MakeArgs(RefFloor->Factory, RefFloor->FloorID));
     return true;
@@ -176,7 +172,7 @@ float FloorInfo::GetUnlockTimeProgress() const {
   const float length = TotalUnlockTime * minuteToSecond;
   // A started timer whose length has since dropped to nothing is over.
   if (!(length > 0.0f)) return 1.0f;
-  const float elapsed = static_cast<float>(Now() - m_unlockTime);
+  const float elapsed = static_cast<float>(TimeMgr::GetTimeStamp(true) - m_unlockTime);
   const float progress = elapsed / length;
   if (progress < 0.0f) return 0.0f;
   if (progress > 1.0f) return 1.0f;

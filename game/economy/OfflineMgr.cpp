@@ -8,18 +8,12 @@
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
+#include "game/core/TimeMgr.h"
 #include "game/data/Enums.h"
 #include "game/economy/OfflineWindow.h"
 #include "game/features/CEOMgr.h"
 
 namespace game {
-
-namespace {
-// UTC seconds, rounded halves to even like every other stamp of the game.
-std::int64_t Now() {
-  return static_cast<std::int64_t>(netfmt::RoundHalfEven(Game::Current().Clock().WallSeconds()));
-}
-}  // namespace
 
 void OfflineMgr::Init() {
   // Text that is not a number reads as 0: the next resume then counts no
@@ -36,12 +30,12 @@ void OfflineMgr::SetOfflineDate(std::int64_t value) {
 void OfflineMgr::OnPause(bool pause) {
   if (!hasInit) return;
   if (pause) {
-    SetOfflineDate(Now());
+    SetOfflineDate(TimeMgr::GetTimeStamp(true));
     return;
   }
   std::int64_t t = CountOffTime();
   Log::Info("OffTime :" + std::to_string(t));
-  SetOfflineDate(Now());
+  SetOfflineDate(TimeMgr::GetTimeStamp(true));
   if (t < 0) {
     // The device clock went back while we were away. There is no absence to
     // pay for, and handing the factories a negative span would take coins.
@@ -53,7 +47,8 @@ void OfflineMgr::OnPause(bool pause) {
 }
 
 std::int64_t OfflineMgr::CountOffTime() const {
-  return CountOffTime(Now(), m_offlineDate, maxOffTime, CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime));
+  return CountOffTime(TimeMgr::GetTimeStamp(true), m_offlineDate, maxOffTime,
+                      CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime));
 }
 
 std::int64_t OfflineMgr::CountOffTime(std::int64_t now, std::int64_t offlineDate, std::int32_t maxOffTime,

@@ -194,6 +194,7 @@ TEST_F(TemplateTest, AMalformedTemplateLogsOneErrorNamingFileAndPlaceAndGivesNot
   const Case cases[] = {
       {"syntax", "", "not JSON: parse error at line 4"},
       {"not_object", "", "the template is not a JSON object"},
+      {"huge_number", "", "not JSON: number overflow"},
       {"position_type", " at /children/0/position:", "expected an array of 3 numbers"},
       {"unknown_type", " at /children/0/components/0/type:", "unknown component type \"Sprite\""},
       {"child_not_object", " at /children/1:", "a node must be an object"},

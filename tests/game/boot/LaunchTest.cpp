@@ -4,7 +4,7 @@
 
 #include "game/boot/GameStateMgr.h"
 #include "game/boot/Launch.h"
-#include "game/boot/TimeMgr.h"
+#include "game/core/TimeMgr.h"
 #include "game/core/LocalSave.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"

@@ -15,8 +15,9 @@ class TimeMgr : public Singleton<TimeMgr> {
 
   void Init();
   void Clear() {}
-  // Once per frame, before the battle-state gate.
-  void Update();
+  // Once per frame, before the battle-state gate, with the factories' total
+  // income per second (only earning time counts as play).
+  void Update(double totalIncomePerSecond);
   // The counting rule on its own: `dt` seconds passed while the factories
   // earned `incomePerSecond` in total.
   void Count(double dt, double incomePerSecond);

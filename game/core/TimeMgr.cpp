@@ -1,4 +1,4 @@
-#include "game/boot/TimeMgr.h"
+#include "game/core/TimeMgr.h"
 
 #include <cmath>
 
@@ -7,7 +7,6 @@
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
-#include "game/economy/FactoryMgr.h"
 
 namespace game {
 
@@ -18,8 +17,8 @@ void TimeMgr::SetCountMinute(int minutes) {
   LocalSave::SetInt(COUNT_MINUTE_KEY, minutes);
 }
 
-void TimeMgr::Update() {
-  Count(Game::Current().Clock().DeltaTime(), FactoryMgr::Instance().FactorysPerSecondIncome);
+void TimeMgr::Update(double totalIncomePerSecond) {
+  Count(Game::Current().Clock().DeltaTime(), totalIncomePerSecond);
 }
 
 void TimeMgr::Count(double dt, double incomePerSecond) {
