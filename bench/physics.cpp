@@ -27,12 +27,12 @@ constexpr int kFallFrames = 300;
 constexpr int kSettleFrames = 600;
 constexpr int kRestFrames = 120;
 
-// 50 x 40 balls, 1.0f apart, dropped from heights between 1 and 3 m.
+// 50 x 40 balls, 1.1f apart, dropped from heights between 1 and 3 m.
 glm::vec3 BallStart(int i) {
   const int x = i % 50;
   const int z = i / 50;
-  return {1.0f * static_cast<float>(x - 25), 1.0f + 0.25f * static_cast<float>((x * 7 + z * 3) % 9),
-          1.0f * static_cast<float>(z - 20)};
+  return {1.1f * static_cast<float>(x - 25), 1.0f + 0.25f * static_cast<float>((x * 7 + z * 3) % 9),
+          1.1f * static_cast<float>(z - 20)};
 }
 
 class FrameTimes {

@@ -1,13 +1,82 @@
-// The `do ACTION` player actions: each calls the function the game's own
-// button calls.
+// The `do ACTION` player actions and the `set` fixtures: each calls the
+// function the game's own button calls.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "app/sim/Script.h"
+#include "game/data/Enums.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/EconomyActions.h"
+#include "game/economy/OfflineWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace sim {
 
+namespace {
+
+using game::EconomyActions;
+
+std::int32_t Id(const Args& a, std::size_t i) {
+  const long v = a.Integer(i);
+  if (v < INT32_MIN || v > INT32_MAX) throw CommandError("out of range: " + a.Word(i));
+  return static_cast<std::int32_t>(v);
+}
+
+using Action = std::function<Json(const Args&)>;
+
+const std::map<std::string, Action, std::less<>>& Actions() {
+  static const std::map<std::string, Action, std::less<>> actions = {
+      {"unlock", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnUnlockClick()); }},
+      {"skip",
+       [](const Args& a) {
+         a.ExpectAtMost(2);
+         const std::string& how = a.Word(1);
+         if (how == "diamond") return Json(EconomyActions::OnSkipClick());
+         if (how == "ad") return Json(EconomyActions::OnADClick());
+         throw CommandError("skip takes diamond or ad");
+       }},
+      {"upgrade", [](const Args& a) { a.ExpectAtMost(2); return Json(EconomyActions::OnUpgradeClick(Id(a, 1))); }},
+      {"prestige", [](const Args& a) { a.ExpectAtMost(2); return Json(EconomyActions::OnPrestigeClick(Id(a, 1))); }},
+      {"collect", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnCollectClick()); }},
+      {"next", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnNextClick()); }},
+      {"prev", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnPreClick()); }},
+      {"portal", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnPortalClick()); }},
+      {"enterworld",
+       [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnEnterNextWorldClick()); }},
+      {"offline",
+       [](const Args& a) -> Json {
+         a.ExpectAtMost(2);
+         auto& window = game::WindowMgr::Instance().GetWindow<game::OfflineWindow>();
+         const std::string& button = a.Word(1);
+         if (button == "1") window.OnCloseClick();
+         else if (button == "2") window.OnADClick();
+         else if (button == "3") window.OnDiamondClick();
+         else throw CommandError("offline takes 1, 2 or 3");
+         return nullptr;
+       }},
+  };
+  return actions;
+}
+
+}  // namespace
+
 Json DoAction(SimGame&, const Args& args) {
-  throw CommandError("unknown action: " + args.Word(0));
+  const std::string& name = args.Word(0);
+  const auto& actions = Actions();
+  auto it = actions.find(name);
+  if (it == actions.end()) throw CommandError("unknown action: " + name);
+  return it->second(args);
+}
+
+Json SetFixture(SimGame&, const Args& args) {
+  args.ExpectAtMost(2);
+  const std::string& what = args.Word(0);
+  const double value = args.Number(1);
+  if (what == "gold") game::CurrencyMgr::Instance().SetGold(value);
+  else if (what == "diamond") game::CurrencyMgr::Instance().SetDiamond(value);
+  else throw CommandError("set takes gold or diamond");
+  return nullptr;
 }
 
 }  // namespace sim

@@ -1,16 +1,137 @@
-// The `get KEY` values of the running game.
+// The `get KEY` values of the running game. Simple keys name one value;
+// pattern keys ("floor.N.level") name an entity by id and one of its values.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "app/sim/Script.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/core/TimeMgr.h"
+#include "game/data/RefRecords.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/EconomyEnums.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/economy/OfflineWindow.h"
+#include "game/economy/WorldInfo.h"
+#include "game/features/BoostMgr.h"
+#include "game/features/FeaturesLimitMgr.h"
 
 namespace sim {
 
+namespace {
+
+using game::FactoryMgr;
+
+template <class E>
+Json Name(E value) {
+  const std::string_view name = game::EnumName(value);
+  if (name.empty()) return static_cast<std::int32_t>(value);
+  return std::string(name);
+}
+
+const std::map<std::string, std::function<Json()>, std::less<>>& SimpleKeys() {
+  static const std::map<std::string, std::function<Json()>, std::less<>> keys = {
+      {"gold", [] { return Json(game::CurrencyMgr::Instance().Gold()); }},
+      {"diamond", [] { return Json(game::CurrencyMgr::Instance().Diamond()); }},
+      {"income", [] { return Json(FactoryMgr::Instance().FactorysPerSecondIncome); }},
+      {"world", [] { return Json(FactoryMgr::Instance().CurWorldID()); }},
+      {"factory", [] { return Json(FactoryMgr::Instance().CurFactoryID()); }},
+      {"features",
+       [] { return Name(static_cast<game::FeaturesType>(game::FeaturesLimitMgr::Instance().FeaturesOpenID())); }},
+      {"boost.mul", [] { return Json(game::BoostMgr::Instance().GetTotalMul()); }},
+      {"speedboost", [] { return Json(FactoryMgr::Instance().BoostOpen); }},
+      {"autocollect", [] { return Json(FactoryMgr::Instance().AutoCollect); }},
+      {"minutes", [] { return Json(game::TimeMgr::Instance().CountMinute()); }},
+      {"state", [] { return Json(std::string(game::GameStateName(game::GameStateMgr::Instance().curState))); }},
+      {"battle", [] { return Json(std::string(game::BattleStateName(game::BattleMgr::Instance().state))); }},
+      {"inportal", [] { return Json(FactoryMgr::Instance().InPortal); }},
+      {"click", [] { return Json(game::CurrencyMgr::Instance().Click()); }},
+      {"offline",
+       [] { return Json(game::WindowMgr::Instance().GetWindow<game::OfflineWindow>().OfferedReward()); }},
+  };
+  return keys;
+}
+
+// "floor.12.level" → ("floor", 12, "level"); "world.100.unlocked" likewise.
+struct PatternKey {
+  std::string kind;
+  std::int32_t id = 0;
+  std::string field;
+};
+
+std::optional<PatternKey> SplitPattern(std::string_view key) {
+  const std::size_t a = key.find('.');
+  if (a == std::string_view::npos) return std::nullopt;
+  const std::size_t b = key.find('.', a + 1);
+  if (b == std::string_view::npos) return std::nullopt;
+  const std::string idText(key.substr(a + 1, b - a - 1));
+  std::size_t used = 0;
+  long id = 0;
+  try {
+    id = std::stol(idText, &used);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (used != idText.size() || id < INT32_MIN || id > INT32_MAX) return std::nullopt;
+  return PatternKey{std::string(key.substr(0, a)), static_cast<std::int32_t>(id), std::string(key.substr(b + 1))};
+}
+
+game::FloorInfo& FindFloor(std::int32_t floorId) {
+  const game::RefFloor* row = game::RefFloor::cacheMap().Find(floorId);
+  game::FactoryInfo* factory = row ? FactoryMgr::Instance().GetFacotryInfoFromID(row->Factory) : nullptr;
+  game::FloorInfo* floor = factory ? factory->GetFloorInfoFromID(floorId) : nullptr;
+  if (!floor) throw CommandError("unknown floor: " + std::to_string(floorId));
+  return *floor;
+}
+
+Json FloorKey(std::int32_t id, std::string_view field) {
+  game::FloorInfo& f = FindFloor(id);
+  if (field == "level") return f.Level();
+  if (field == "state") return Name(f.State);
+  if (field == "prestige") return f.PrestigeLv();
+  if (field == "gain") return f.gain;
+  if (field == "period") return f.productTime;
+  if (field == "income") return f.GetPerSecondIncome();
+  if (field == "upgradecost") return f.GetUpgradeCost();
+  if (field == "unlockcost") return f.GetUnlockCost();
+  if (field == "skipcost") return f.GetSkipUnlockTimeCost();
+  if (field == "progress") return f.GetUnlockTimeProgress();
+  if (field == "products") return f.GetUseProductNum();
+  if (field == "unlocktime") return f.UnlockTime();
+  if (field == "canmove") return f.canMove;
+  throw CommandError("unknown floor key: " + std::string(field));
+}
+
+Json FactoryKey(std::int32_t id, std::string_view field) {
+  game::FactoryInfo* f = FactoryMgr::Instance().GetFacotryInfoFromID(id);
+  if (!f) throw CommandError("unknown factory: " + std::to_string(id));
+  if (field == "coin") return f->Coin();
+  if (field == "income") return f->FloorsPerSecondIncome;
+  if (field == "complete") return f->IsCompleted();
+  if (field == "unlocked") return f->IsUnlock();
+  if (field == "canupgrade") return f->GetCanUpgradeCount();
+  throw CommandError("unknown factory key: " + std::string(field));
+}
+
+Json WorldKey(std::int32_t id, std::string_view field) {
+  game::WorldInfo* w = FactoryMgr::Instance().GetWorldInfoFormID(id);
+  if (!w) throw CommandError("unknown world: " + std::to_string(id));
+  if (field == "unlocked") return w->WorldUnlock();
+  throw CommandError("unknown world key: " + std::string(field));
+}
+
+}  // namespace
+
 Json GetKey(SimGame&, std::string_view key) {
-  if (key == "state") return std::string(game::GameStateName(game::GameStateMgr::Instance().curState));
-  if (key == "battle") return std::string(game::BattleStateName(game::BattleMgr::Instance().state));
-  if (key == "minutes") return game::TimeMgr::Instance().CountMinute();
+  const auto& simple = SimpleKeys();
+  if (auto it = simple.find(key); it != simple.end()) return it->second();
+  if (auto p = SplitPattern(key)) {
+    if (p->kind == "floor") return FloorKey(p->id, p->field);
+    if (p->kind == "factory") return FactoryKey(p->id, p->field);
+    if (p->kind == "world") return WorldKey(p->id, p->field);
+  }
   throw CommandError("unknown key: " + std::string(key));
 }
 

@@ -198,6 +198,7 @@ Script::Script(SimGame& game) : game_(game) {
     return text ? Json(*text) : Json(nullptr);
   };
   commands_["do"] = DoAction;
+  commands_["set"] = SetFixture;
 }
 
 std::optional<std::string> Script::Execute(std::string_view line) {

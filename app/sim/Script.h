@@ -60,5 +60,6 @@ class Script {
 // the command loop.
 Json GetKey(SimGame& sim, std::string_view key);
 Json DoAction(SimGame& sim, const Args& args);
+Json SetFixture(SimGame& sim, const Args& args);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,22 @@ TEST_F(TemplateTest, TwoInstancesShareNothing) {
     EXPECT_EQ(fresh->Find("Root/BG/btnClose/extra"), nullptr);
     EXPECT_EQ(fresh->GetComponent<Probe>()->target, fresh->Find("Root/BG/btnClose")) << "its own target";
   }
+}
+
+// The example of the format's description must stay a template that reads.
+TEST_F(TemplateTest, TheExampleInTheAssetsReadmeReads) {
+  std::ifstream in(fs::path(CW_SOURCE_DIR) / "assets/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t start = readme.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = readme.find("```", start + 8);
+  const std::string example = readme.substr(start + 8, end - start - 8);
+  const auto t = engine::Template::Parse(example, "Prefab/Particle/coinCount", "README.md", registry_, log_);
+  ASSERT_NE(t, nullptr) << (log_.Lines().empty() ? "" : log_.Lines().back().text);
+  const auto coin = t->Instantiate();
+  EXPECT_EQ(coin->Name(), "coinCount");
+  EXPECT_NE(coin->GetComponent<engine::TextLabel3D>(), nullptr);
+  EXPECT_NE(coin->Find("Sparks")->GetComponent<engine::ParticleEffect>(), nullptr);
 }
 
 TEST(TemplateLibrary, ATemplateIsReadOnceAndThenServedFromMemory) {
