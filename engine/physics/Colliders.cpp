@@ -85,6 +85,7 @@ void EnsureObject(ColliderRec& c, std::uint32_t slot) {
 void WorldImpl::MakeStatic(std::uint32_t slot) {
   ColliderRec& c = colliders[slot];
   c.body = kNone;
+  looseDirty = true;
   EnsureObject(c, slot);
   c.object->setWorldTransform(ToBt(NodePose(*c.node)));
   c.syncedVersion = c.node->TransformVersion();
@@ -100,6 +101,7 @@ void WorldImpl::PutOnBody(std::uint32_t slot, std::uint32_t bodySlot) {
   ColliderRec& c = colliders[slot];
   BodyRec& b = bodies[bodySlot];
   c.body = bodySlot;
+  looseDirty = true;
   c.offset = Inverse(NodePose(*b.node)) * NodePose(*c.node);
   b.colliders.push_back(slot);
   if (c.trigger) {
@@ -151,6 +153,7 @@ void WorldImpl::DestroyColliderSlot(std::uint32_t slot) {
   ScrubEvents(id);
   c.alive = false;
   c.node = nullptr;
+  looseDirty = true;
   c.generation = c.generation == 0xFFFFFFFFu ? 1 : c.generation + 1;
   c.nextFree = freeColliders;
   freeColliders = slot;

@@ -155,6 +155,11 @@ const btCollisionObject* Carrier(const WorldImpl& w, const ColliderRec& c, btTra
 
 }  // namespace
 
+bool WorldImpl::Asleep(const ColliderRec& c) const {
+  if (c.body != kNone && !c.trigger) return !bodies[c.body].rb->isActive();
+  return !c.object || !c.object->isActive();
+}
+
 // Bullet drops a compound's child pair as soon as their bounds part by a
 // hair, which a cube resting on the floor does now and then; it finds the
 // pair again a step later. Before calling a touch over, measure the gap.
@@ -185,7 +190,9 @@ void WorldImpl::GatherContacts(int step) {
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
-    if (points == 0) continue;
+    // Nothing changes between two things asleep: such pairs keep whatever
+    // state they had (see the merge below), and a heap at rest costs little.
+    if (points == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive())) continue;
     int best = 0;
     for (int p = 1; p < points; ++p) {
       if (m->getContactPoint(p).getDistance() < m->getContactPoint(best).getDistance()) best = p;
@@ -215,7 +222,8 @@ void WorldImpl::GatherContacts(int step) {
   std::size_t j = 0;
   while (i < touching.size() || j < candidates.size()) {
     if (j == candidates.size() || (i < touching.size() && touching[i].key < candidates[j].key)) {
-      if (StillTouching(touching[i])) {
+      const PairState& s = touching[i];
+      if ((Asleep(colliders[s.a]) && Asleep(colliders[s.b])) || StillTouching(s)) {
         nextTouching.push_back(touching[i]);
       } else {
         events.push_back(MakeEvent(*this, touching[i], false, step));

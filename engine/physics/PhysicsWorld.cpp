@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/WorldImpl.h"
@@ -82,9 +83,7 @@ bool WorldImpl::LayersCollide(int a, int b) const {
 
 LayerMask WorldImpl::MaskOfBits(LayerMask bits) const {
   LayerMask mask = 0;
-  for (int l = 0; l < kMaxLayers && bits; ++l, bits >>= 1) {
-    if (bits & 1u) mask |= matrix[static_cast<std::size_t>(l)];
-  }
+  for (; bits; bits &= bits - 1) mask |= matrix[static_cast<std::size_t>(std::countr_zero(bits))];
   return mask;
 }
 
@@ -109,9 +108,15 @@ void WorldImpl::ReadNodes() {
                       std::abs(glm::dot(now.q, target.q)) > 1.0f - 1e-6f;
     if (!same) SetBodyPose(b, target);
   }
-  for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+  if (looseDirty) {
+    loose.clear();
+    for (std::uint32_t i = 0; i < colliders.size(); ++i) {
+      if (colliders[i].alive && colliders[i].body == kNone) loose.push_back(i);
+    }
+    looseDirty = false;
+  }
+  for (std::uint32_t i : loose) {
     ColliderRec& c = colliders[i];
-    if (!c.alive || c.body != kNone || !c.object) continue;
     const std::uint64_t v = c.node->TransformVersion();
     if (v == c.syncedVersion) continue;
     c.syncedVersion = v;

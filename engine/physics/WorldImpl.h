@@ -181,6 +181,10 @@ struct WorldImpl {
   std::uint32_t freeColliders = kNone;
   int colliderCount = 0;
   std::vector<std::uint32_t> dirtyBodies;
+  // Static colliders, the only ones that follow their nodes on their own;
+  // listed again after any collider changes hands.
+  std::vector<std::uint32_t> loose;
+  bool looseDirty = false;
 
   std::array<std::string, kMaxLayers> layerNames;
   std::array<LayerMask, kMaxLayers> matrix{};
@@ -232,6 +236,7 @@ struct WorldImpl {
   std::uint32_t BodyOfObject(const btCollisionObject* o) const;
   void GatherContacts(int step);
   bool StillTouching(const PairState& s) const;
+  bool Asleep(const ColliderRec& c) const;
   void EndPairsOf(std::uint32_t colliderSlot);
   void WakeTouching(std::uint32_t colliderSlot);
   void ScrubEvents(ColliderId id);
