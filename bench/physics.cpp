@@ -1,11 +1,14 @@
-// 2,000 balls dropped in a heap onto a floor: the cost of a physics frame
-// through our world, and the same scene stepped by Bullet alone, so the
-// wrapper's share (node syncing, contact events) shows.
+// 2,000 balls dropped onto a floor: the cost of a physics frame through our
+// world, and the same scene stepped by Bullet alone, so the wrapper's share
+// (node syncing, contact tracking) shows.
 //
+// Two layouts: "spread", one layer of balls a little apart that land on the
+// floor (the budget case: under 3 ms a frame); "heap", two layers where the
+// upper balls land on the lower ones and knock them about.
 // Each run builds a fresh scene (not timed) and times every frame; the
 // counters give the median, 95th percentile and worst frame in milliseconds.
-// "Fall" times the first 5 s (the drop, the impacts, the heap settling);
-// "Rest" times 2 s once the heap has settled and mostly sleeps.
+// rest:0 times the first 5 s (the drop, the impacts, the settling, the first
+// balls falling asleep); rest:1 times 2 s once all has settled.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -27,12 +30,23 @@ constexpr int kFallFrames = 300;
 constexpr int kSettleFrames = 600;
 constexpr int kRestFrames = 120;
 
-// 50 x 40 balls, 1.1f apart, dropped from heights between 1 and 3 m.
-glm::vec3 BallStart(int i) {
-  const int x = i % 50;
-  const int z = i / 50;
-  return {1.1f * static_cast<float>(x - 25), 1.0f + 0.25f * static_cast<float>((x * 7 + z * 3) % 9),
-          1.1f * static_cast<float>(z - 20)};
+enum Layout { kSpread = 0, kHeap = 1 };
+
+glm::vec3 BallStart(Layout layout, int i) {
+  if (layout == kSpread) {  // 50 x 40, 0.1 apart, from 1 to 3 m up
+    const int x = i % 50;
+    const int z = i / 50;
+    return {1.1f * static_cast<float>(x - 25), 1.0f + 0.25f * static_cast<float>((x * 7 + z * 3) % 9),
+            1.1f * static_cast<float>(z - 20)};
+  }
+  // 2 layers of 40 x 25; the upper one over the gaps of the lower one.
+  const int layer = i / 1000;
+  const int x = i % 40;
+  const int z = (i / 40) % 25;
+  const float shift = layer ? 0.55f : 0.0f;
+  return {1.1f * static_cast<float>(x - 20) + shift,
+          1.0f + 2.0f * static_cast<float>(layer) + 0.02f * static_cast<float>(x % 7),
+          1.1f * static_cast<float>(z - 12) + shift};
 }
 
 class FrameTimes {
@@ -65,13 +79,13 @@ class FrameTimes {
 struct WrappedScene {
   engine::Scene scene;
   engine::PhysicsWorld world;
-  WrappedScene() {
+  explicit WrappedScene(Layout layout) {
     engine::Node* floor = scene.CreateNode("floor");
     floor->SetPosition({0, -0.5f, 0});
     world.CreateCollider({.node = floor, .shape = engine::ShapeType::Box, .halfExtents = {60, 0.5f, 60}});
     for (int i = 0; i < kBalls; ++i) {
       engine::Node* n = scene.CreateNode("ball");
-      n->SetPosition(BallStart(i));
+      n->SetPosition(BallStart(layout, i));
       const engine::BodyId b = world.CreateBody({.node = n, .rollingFriction = kRollingFriction});
       world.CreateCollider({.node = n, .body = b, .radius = kRadius});
       bodies.push_back(b);
@@ -94,7 +108,7 @@ struct RawScene {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
 
-  RawScene() {
+  explicit RawScene(Layout layout) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     auto& floorShape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(60, 0.5f, 60)));
@@ -110,7 +124,7 @@ struct RawScene {
       btVector3 inertia;
       shape->calculateLocalInertia(1.0f, inertia);
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), inertia);
-      const glm::vec3 p = BallStart(i);
+      const glm::vec3 p = BallStart(layout, i);
       info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
       info.m_angularDamping = 0.05f;
       info.m_friction = 0.5f;
@@ -133,11 +147,13 @@ struct RawScene {
 };
 
 template <class Scene>
-void Run(benchmark::State& state, bool rest) {
+void Run(benchmark::State& state) {
+  const auto layout = static_cast<Layout>(state.range(0));
+  const bool rest = state.range(1) != 0;
   FrameTimes times;
   int asleep = 0;
   for (auto _ : state) {
-    auto scene = std::make_unique<Scene>();
+    auto scene = std::make_unique<Scene>(layout);
     if (rest) {
       for (int i = 0; i < kSettleFrames; ++i) scene->Frame();
     }
@@ -150,14 +166,17 @@ void Run(benchmark::State& state, bool rest) {
   state.counters["asleep_at_end"] = asleep;
 }
 
-void BM_WorldFall(benchmark::State& state) { Run<WrappedScene>(state, false); }
-void BM_BulletFall(benchmark::State& state) { Run<RawScene>(state, false); }
-void BM_WorldRest(benchmark::State& state) { Run<WrappedScene>(state, true); }
-void BM_BulletRest(benchmark::State& state) { Run<RawScene>(state, true); }
+void BM_World(benchmark::State& state) { Run<WrappedScene>(state); }
+void BM_Bullet(benchmark::State& state) { Run<RawScene>(state); }
 
-BENCHMARK(BM_WorldFall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BulletFall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WorldRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BulletRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"heap", "rest"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+  for (int layout : {kSpread, kHeap}) {
+    for (int rest : {0, 1}) b->Args({layout, rest});
+  }
+}
+
+BENCHMARK(BM_World)->Apply(Cases);
+BENCHMARK(BM_Bullet)->Apply(Cases);
 
 }  // namespace

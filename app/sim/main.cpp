@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <unistd.h>
 
+#include "app/sim/Bots.h"
 #include "app/sim/Script.h"
 #include "app/sim/SimGame.h"
 
@@ -85,12 +87,21 @@ int main(int argc, char** argv) {
   options.wallStart = start;
   options.ads = ads == "never" ? sim::AdsMode::Never : ads == "fail" ? sim::AdsMode::Fail : sim::AdsMode::Ready;
 
-  if (!bot.empty()) {
-    std::cerr << "cubeworks-sim: the bots arrive with the progression features\n";
-    return 2;
-  }
-
   sim::SimGame game(options);
+  if (!bot.empty()) {
+    if (hours <= 0.0 || dt <= 0.0) {
+      std::cerr << "cubeworks-sim: --hours and --dt must be positive\n";
+      return 2;
+    }
+    sim::BotRun run{bot, hours, dt, csv, svg, ::isatty(STDERR_FILENO) != 0};
+    const sim::BotReport report = sim::RunBot(game, run);
+    std::cout << sim::Summary(run, report);
+    std::cerr << "wall time " << report.wallSeconds << " s, "
+              << (report.wallSeconds > 0 ? hours * 3600.0 / report.wallSeconds : 0.0) << " times real time\n";
+    if (!csv.empty()) sim::WriteCsv(csv, report);
+    if (!svg.empty()) sim::WriteSvg(svg, run, report);
+    return 0;
+  }
   if (script.empty() || script == "-") return RunScript(game, std::cin);
   std::ifstream in(script);
   if (!in) {

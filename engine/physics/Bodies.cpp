@@ -406,8 +406,7 @@ bool PhysicsWorld::Teleport(BodyId id, const glm::vec3& position, const glm::qua
   const Pose p{position, glm::normalize(rotation)};
   for (std::uint32_t c : b->colliders) impl_->WakeTouching(c);
   impl_->SetBodyPose(*b, p);
-  b->node->SetPosition(p.p);
-  b->node->SetRotation(p.q);
+  physics_detail::WriteNode(*b->node, p);
   b->syncedVersion = b->node->TransformVersion();
   return true;
 }

@@ -151,6 +151,7 @@ void WorldImpl::DestroyColliderSlot(std::uint32_t slot) {
   c.object.reset();
   c.shape.reset();
   ScrubEvents(id);
+  if (c.trigger) --triggerCount;
   c.alive = false;
   c.node = nullptr;
   looseDirty = true;
@@ -189,6 +190,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
   c.enabled = def.enabled;
   c.friction = def.friction;
   c.restitution = def.restitution;
+  if (c.trigger) ++w.triggerCount;
   c.shape = physics_detail::MakeShape(def);
   c.shape->setUserIndex(static_cast<int>(slot));
   c.shape->setUserPointer(&w);

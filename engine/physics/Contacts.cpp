@@ -58,7 +58,8 @@ bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
 }
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-  return world_->ObjectsMayTouch(a, b, true) && btCollisionDispatcher::needsCollision(a, b);
+  // Bullet's own test first: it throws out pairs asleep on both sides cheaply.
+  return btCollisionDispatcher::needsCollision(a, b) && world_->ObjectsMayTouch(a, b, true);
 }
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -155,11 +156,6 @@ const btCollisionObject* Carrier(const WorldImpl& w, const ColliderRec& c, btTra
 
 }  // namespace
 
-bool WorldImpl::Asleep(const ColliderRec& c) const {
-  if (c.body != kNone && !c.trigger) return !bodies[c.body].rb->isActive();
-  return !c.object || !c.object->isActive();
-}
-
 // Bullet drops a compound's child pair as soon as their bounds part by a
 // hair, which a cube resting on the floor does now and then; it finds the
 // pair again a step later. Before calling a touch over, measure the gap.
@@ -203,12 +199,15 @@ void WorldImpl::GatherContacts(int step) {
     if (a == kNone || b == kNone || a == b) continue;
     glm::vec3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
     const bool trigger = colliders[a].trigger || colliders[b].trigger;
+    const btCollisionObject* objA = m->getBody0();
+    const btCollisionObject* objB = m->getBody1();
     if (trigger ? !colliders[a].trigger : a > b) {
       std::swap(a, b);
+      std::swap(objA, objB);
       normal = -normal;
     }
     const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
-    candidates.push_back({Key(a, b), a, b, pt.getDistance(), FromBt(mid), normal});
+    candidates.push_back({Key(a, b), a, b, pt.getDistance(), FromBt(mid), normal, objA, objB});
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
     return x.key != y.key ? x.key < y.key : x.distance < y.distance;
@@ -223,7 +222,7 @@ void WorldImpl::GatherContacts(int step) {
   while (i < touching.size() || j < candidates.size()) {
     if (j == candidates.size() || (i < touching.size() && touching[i].key < candidates[j].key)) {
       const PairState& s = touching[i];
-      if ((Asleep(colliders[s.a]) && Asleep(colliders[s.b])) || StillTouching(s)) {
+      if ((!s.objA->isActive() && !s.objB->isActive()) || StillTouching(s)) {
         nextTouching.push_back(touching[i]);
       } else {
         events.push_back(MakeEvent(*this, touching[i], false, step));
@@ -233,7 +232,7 @@ void WorldImpl::GatherContacts(int step) {
       const Candidate& c = candidates[j++];
       if (c.distance > def.contactSlop) continue;  // near, not touching yet
       PairState s{c.key, c.a, c.b, ColliderIdOf(c.a), ColliderIdOf(c.b),
-                  colliders[c.a].trigger || colliders[c.b].trigger, c.point, c.normal};
+                  colliders[c.a].trigger || colliders[c.b].trigger, c.point, c.normal, c.objA, c.objB};
       nextTouching.push_back(s);
       ContactEvent e = MakeEvent(*this, s, true, step);
       const btVector3 at = ToBt(c.point);

@@ -87,6 +87,19 @@ LayerMask WorldImpl::MaskOfBits(LayerMask bits) const {
   return mask;
 }
 
+void WriteNode(Node& node, const Pose& pose) {
+  // Bodies mostly hang straight off the scene's root: skip the general
+  // world-to-local conversion (a matrix inverse) when the parent is neutral.
+  const Node* parent = node.Parent();
+  if (!parent || parent->LocalToWorld() == glm::mat4(1.0f)) {
+    node.SetLocalPosition(pose.p);
+    node.SetLocalRotation(pose.q);
+  } else {
+    node.SetPosition(pose.p);
+    node.SetRotation(pose.q);
+  }
+}
+
 // Node changes made by game code since the last step: dynamic bodies jump to
 // their node, kinematic ones set off towards it, static colliders follow.
 void WorldImpl::ReadNodes() {
@@ -128,10 +141,12 @@ void WorldImpl::ReadNodes() {
 
 void WorldImpl::RunStep(int k, int n) {
   const float t = static_cast<float>(k + 1) / static_cast<float>(n);
+  bool awake = false;
   for (BodyRec& b : bodies) {
     if (!b.alive) continue;
     btRigidBody& rb = *b.rb;
     if (b.kinematic) {
+      awake = true;
       if (!b.kinMoving) continue;
       const Pose p{glm::mix(b.kinFrom.p, b.kinTo.p, t), glm::slerp(b.kinFrom.q, b.kinTo.q, t)};
       rb.setWorldTransform(ToBt(p * b.com));
@@ -145,6 +160,7 @@ void WorldImpl::RunStep(int k, int n) {
       rb.applyTorque(ToBt(b.torque));
     }
     if (rb.isActive()) {
+      awake = true;
       b.preLinear = rb.getLinearVelocity();
       b.preAngular = rb.getAngularVelocity();
       b.moved = true;
@@ -159,16 +175,16 @@ void WorldImpl::RunStep(int k, int n) {
   for (BodyRec& b : bodies) {
     if (b.alive && b.triggers > 0 && !b.kinematic && b.rb->isActive()) MoveBodyTriggers(b);
   }
-  GatherContacts(k);
+  // With every body asleep from the start of the step and no trigger about,
+  // no touch can have begun or ended.
+  if (awake || triggerCount > 0) GatherContacts(k);
 }
 
 void WorldImpl::WriteNodes() {
   for (BodyRec& b : bodies) {
     if (!b.alive || !b.moved) continue;
     b.moved = false;
-    const Pose p = NodeFrame(b);
-    b.node->SetPosition(p.p);
-    b.node->SetRotation(p.q);
+    WriteNode(*b.node, NodeFrame(b));
     b.syncedVersion = b.node->TransformVersion();
   }
 }

@@ -39,6 +39,7 @@ inline Pose FromBt(const btTransform& t) {
   return {FromBt(t.getOrigin()), glm::quat(r.w(), r.x(), r.y(), r.z())};
 }
 inline Pose NodePose(const Node& n) { return {n.Position(), n.Rotation()}; }
+void WriteNode(Node& node, const Pose& pose);
 
 // What a Bullet collision object stands for, kept in its second user index;
 // the first holds the body or collider slot.
@@ -120,6 +121,10 @@ struct PairState {
   bool trigger = false;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
+  // The Bullet objects carrying a and b; they stay while the pair lasts
+  // (every change of carrier ends the collider's pairs first).
+  const btCollisionObject* objA = nullptr;
+  const btCollisionObject* objB = nullptr;
 };
 
 // A pair Bullet holds contact points for after a step.
@@ -130,6 +135,8 @@ struct Candidate {
   float distance = 0.0f;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
+  const btCollisionObject* objA = nullptr;
+  const btCollisionObject* objB = nullptr;
 };
 
 struct WorldImpl;
@@ -180,6 +187,7 @@ struct WorldImpl {
   std::vector<ColliderRec> colliders;
   std::uint32_t freeColliders = kNone;
   int colliderCount = 0;
+  int triggerCount = 0;
   std::vector<std::uint32_t> dirtyBodies;
   // Static colliders, the only ones that follow their nodes on their own;
   // listed again after any collider changes hands.
@@ -236,7 +244,6 @@ struct WorldImpl {
   std::uint32_t BodyOfObject(const btCollisionObject* o) const;
   void GatherContacts(int step);
   bool StillTouching(const PairState& s) const;
-  bool Asleep(const ColliderRec& c) const;
   void EndPairsOf(std::uint32_t colliderSlot);
   void WakeTouching(std::uint32_t colliderSlot);
   void ScrubEvents(ColliderId id);

@@ -5,7 +5,10 @@
 #include "game/boot/GameStateMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Log.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/economy/CurrencyMgr.h"
@@ -16,6 +19,12 @@
 #include "game/features/BoostMgr.h"
 #include "game/features/CEOMgr.h"
 #include "game/features/FeaturesLimitMgr.h"
+#include "game/features/MissionMgr.h"
+#include "game/features/RateMgr.h"
+#include "game/features/ShopMgr.h"
+#include "game/features/SpinMgr.h"
+#include "game/features/TipMgr.h"
+#include "game/features/TipPanelProxy.h"
 #include "game/features/UpgradeMgr.h"
 #include "game/services/QnSDKBundleBehaviour.h"
 
@@ -43,6 +52,7 @@ void Launch::OnAwake() {
   std::locale::global(std::locale::classic());
   engine::Node* node = GetNode();
   if (!node->GetComponent<CoDelegator>()) node->AddComponent<CoDelegator>();
+  if (!node->GetComponent<SoundMgr>()) node->AddComponent<SoundMgr>();
   Game::Current().SetScreenSleep(false);
   node->SetPersistent(true);
 }
@@ -58,22 +68,33 @@ engine::Routine Launch::InitClient() {
 
 void Launch::InitLogic() {
   // The one start-up order of the managers.
+  SettingsMgr::Instance().Init();
+  ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
   GradeMgr::Instance().Init();
   CurrencyMgr::Instance().Init();
+  MissionMgr::Instance().Init();
   CEOMgr::Instance().Init();
   UpgradeMgr::Instance().Init();
   AchievementMgr::Instance().Init();
   BoostMgr::Instance().Init();
+  ShopMgr::Instance().Init();
+  SpinMgr::Instance().Init();
+  // The switches are read a second time here; they hold the same two values.
+  SettingsMgr::Instance().Init();
   OfflineMgr::Instance().Init();
   FactoryMgr::Instance().Init();
+  RateMgr::Instance().Init();
   TimeMgr::Instance().Init();
+  TipMgr::Instance().Init();
   MiniProMgr::Instance().Init();
   // The gates read the first factory's floors, so they come after the factories.
   FeaturesLimitMgr::Instance().Init();
   InitView();
   SetScale();
   GameStateMgr::Instance().SwitchState(GameState::Main);
+  // The main screen is open now; its top panel carries the tip column.
+  TipPanelProxy::Instance().SetData();
   Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
   started_ = true;
 }
@@ -87,6 +108,7 @@ void Launch::Update() {
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
   BoostMgr::Instance().Update();
+  TipMgr::Instance().Update();
   MiniProMgr::Instance().Update();
   UpdateView();
 }

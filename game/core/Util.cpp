@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/ui/Image.h"
+#include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 
@@ -75,5 +77,20 @@ std::string Util::DateText(int year, int month, int day) {
 }
 
 std::string Util::FloatText(float value) { return netfmt::General(value); }
+
+void Util::SetSprite(engine::ui::Image* image, std::string_view spriteName, std::string_view atlasName,
+                     bool setNative) {
+  if (!image) return;
+  const std::shared_ptr<const SpriteRef> sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+  if (!sprite) {
+    Log::Error("Sprite is null " + std::string(atlasName) + "/" + std::string(spriteName));
+    image->SetSprite({}, {});
+    return;
+  }
+  image->SetSprite(sprite->atlas, sprite->name);
+  if (setNative) {
+    image->SetNativeSize([&sprite](std::string_view, std::string_view) { return sprite->size; });
+  }
+}
 
 }  // namespace game

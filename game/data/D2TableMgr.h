@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/data/Enums.h"
-#include "game/data/LocalAssetMgr.h"
 
 namespace game {
 

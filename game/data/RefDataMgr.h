@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/base/Routine.h"
+#include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/Singleton.h"
 #include "game/data/D2TableMgr.h"
-#include "game/data/LocalAssetMgr.h"
 
 namespace game {
 

@@ -1,0 +1,242 @@
+#include "app/sim/Bots.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <set>
+#include <sstream>
+
+#include "game/core/ToolMgr.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/EconomyActions.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/economy/OfflineWindow.h"
+#include "game/economy/WorldInfo.h"
+#include "game/ui/WindowMgr.h"
+
+namespace sim {
+
+namespace {
+
+using game::EconomyActions;
+using game::FactoryMgr;
+
+// Collects now and then, buys nothing.
+class IdleBot final : public Bot {
+ public:
+  void Act(SimGame& sim) override {
+    const double now = sim.Game().Clock().Time();
+    if (now - lastCollect_ < 60.0) return;
+    lastCollect_ = now;
+    if (!EconomyActions::GetLockTarget() || FactoryMgr::Instance().GetCurrentFactory()->IsUnlock()) {
+      EconomyActions::OnCollectClick();
+    } else {
+      EconomyActions::OnUnlockClick();  // the free first floor, so there is something to collect
+    }
+  }
+
+ private:
+  double lastCollect_ = -1e9;
+};
+
+// Buys what pays back fastest, collects, and takes every offer.
+class GreedyBot final : public Bot {
+ public:
+  void Act(SimGame&) override {
+    auto& windows = game::WindowMgr::Instance();
+    if (auto& offline = windows.GetWindow<game::OfflineWindow>(); offline.HasOpen()) offline.OnADClick();
+    EconomyActions::OnCollectClick();
+    SkipTimers();
+    Prestige();
+    canAfford_ = BuyBest();
+    MoveOn();
+  }
+  bool CanAffordSomething() const override { return canAfford_; }
+
+ private:
+  static void SkipTimers() {
+    game::FloorInfo* target = EconomyActions::GetLockTarget();
+    if (target && target->State == game::FloorState::WaitCutDown) EconomyActions::OnADClick();
+  }
+
+  static void Prestige() {
+    game::FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
+    if (!factory) return;
+    for (const auto& [id, floor] : factory->floorDic) {
+      if (floor->IsMax() && !floor->IsPrestigeMax()) EconomyActions::OnPrestigeClick(id);
+    }
+  }
+
+  // The cheapest-to-pay-back of the next floor and the floors' levels.
+  static bool BuyBest() {
+    game::FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
+    if (!factory) return false;
+    const double gold = game::CurrencyMgr::Instance().Gold();
+    const double income = std::max(FactoryMgr::Instance().FactorysPerSecondIncome, 1e-9);
+    double best = INFINITY;
+    std::int32_t bestFloor = 0;
+    bool unlock = false;
+    if (game::FloorInfo* next = EconomyActions::GetLockTarget();
+        next && next->State != game::FloorState::WaitCutDown && next->CanUnlock()) {
+      best = next->GetUnlockCost() / income;
+      unlock = true;
+    }
+    for (const auto& [id, floor] : factory->floorDic) {
+      if (floor->State != game::FloorState::Unlock || !floor->CanUpgrade()) continue;
+      const double seconds = floor->GetUpgradeCost() / income;
+      if (seconds < best) {
+        best = seconds;
+        bestFloor = id;
+        unlock = false;
+      }
+    }
+    if (unlock) return EconomyActions::OnUnlockClick();
+    if (bestFloor != 0 && gold > 0) return EconomyActions::OnUpgradeClick(bestFloor);
+    return false;
+  }
+
+  static void MoveOn() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    game::FactoryInfo* factory = factories.GetCurrentFactory();
+    if (!factory || !factory->IsCompleted()) return;
+    if (factories.GetNextFactoryID(true) != 0) {
+      EconomyActions::OnNextClick();
+    } else if (factories.IShowPortalworld()) {
+      EconomyActions::OnPortalClick();
+      EconomyActions::OnEnterNextWorldClick();
+    }
+  }
+
+  bool canAfford_ = false;
+};
+
+// Watches the model for the milestones worth reporting.
+class MilestoneWatch {
+ public:
+  void Check(double time, std::vector<Milestone>& out) {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    for (const auto& [id, factory] : factories.factoryDic) {
+      if (factory->IsUnlock() && opened_.insert(id).second) {
+        out.push_back({time, id == 1 ? "first floor" : "factory " + std::to_string(id) + " opened"});
+      }
+      if (factory->IsCompleted() && completed_.insert(id).second) {
+        out.push_back({time, "factory " + std::to_string(id) + " completed"});
+      }
+    }
+    for (const auto& [id, world] : factories.worldDic) {
+      if (world->WorldUnlock() && id != factories.startWorldID && entered_.insert(id).second) {
+        out.push_back({time, "world " + std::to_string(id) + " entered"});
+      }
+    }
+  }
+
+ private:
+  std::set<std::int32_t> opened_, completed_, entered_;
+};
+
+int FloorsOpen() {
+  int n = 0;
+  for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
+    for (const auto& [fid, floor] : factory->floorDic) n += floor->Level() > 0 ? 1 : 0;
+  }
+  return n;
+}
+
+void DrawProgress(double fraction) {
+  const int width = 40;
+  const int filled = static_cast<int>(fraction * width);
+  std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+               std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), static_cast<int>(fraction * 100));
+  std::fflush(stderr);
+}
+
+std::string Clock(double seconds) {
+  const long long s = static_cast<long long>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeBot(const std::string& name) {
+  if (name == "idle") return std::make_unique<IdleBot>();
+  if (name == "greedy") return std::make_unique<GreedyBot>();
+  return nullptr;
+}
+
+BotReport RunBot(SimGame& sim, const BotRun& run) {
+  BotReport report;
+  std::unique_ptr<Bot> bot = MakeBot(run.bot);
+  const auto wallStart = std::chrono::steady_clock::now();
+  const std::uint64_t total = static_cast<std::uint64_t>(std::llround(run.hours * 3600.0 / run.dt));
+  const std::uint64_t actEvery = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(0.25 / run.dt)));
+  MilestoneWatch watch;
+  double nextSample = 0.0;
+  double waitStart = -1.0;
+  int lastPercent = -1;
+  const std::int32_t firstWorld = FactoryMgr::Instance().startWorldID;
+  for (std::uint64_t i = 0; i < total; ++i) {
+    sim.Tick(run.dt);
+    const double now = sim.Game().Clock().Time();
+    if (i % actEvery == 0) {
+      bot->Act(sim);
+      watch.Check(now, report.milestones);
+      if (FactoryMgr::Instance().CurWorldID() == firstWorld) {
+        if (bot->CanAffordSomething()) {
+          if (waitStart >= 0.0) report.longestWait = std::max(report.longestWait, now - waitStart);
+          waitStart = -1.0;
+        } else if (waitStart < 0.0) {
+          waitStart = now;
+        }
+      }
+    }
+    if (now >= nextSample) {
+      report.samples.push_back({now, game::CurrencyMgr::Instance().Gold(),
+                                FactoryMgr::Instance().FactorysPerSecondIncome, FloorsOpen(),
+                                FactoryMgr::Instance().CurWorldID()});
+      nextSample += 60.0;
+    }
+    if (run.progress) {
+      const int percent = static_cast<int>(100 * (i + 1) / std::max<std::uint64_t>(total, 1));
+      if (percent != lastPercent) DrawProgress(percent / 100.0);
+      lastPercent = percent;
+    }
+  }
+  if (run.progress) std::fputc('\n', stderr);
+  report.frames = total;
+  report.floorsOpen = FloorsOpen();
+  report.coins = game::CurrencyMgr::Instance().Gold();
+  report.income = FactoryMgr::Instance().FactorysPerSecondIncome;
+  report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return report;
+}
+
+std::string Summary(const BotRun& run, const BotReport& report) {
+  std::ostringstream out;
+  out << "bot " << run.bot << ", " << run.hours << " h of game time in frames of " << run.dt << " s\n";
+  out << "milestones:\n";
+  for (const Milestone& m : report.milestones) out << "  " << Clock(m.time) << "  " << m.what << '\n';
+  out << "final coins: " << game::ToolMgr::ACNum(report.coins) << " (" << std::setprecision(6) << report.coins << ")\n";
+  out << "final income: " << game::ToolMgr::ACNum(report.income) << "/s\n";
+  out << "longest wait with nothing affordable in the first world: " << Clock(report.longestWait) << '\n';
+  out << "floors open: " << report.floorsOpen << '\n';
+  out << "frames simulated: " << report.frames << '\n';
+  return out.str();
+}
+
+void WriteCsv(const std::string& path, const BotReport& report) {
+  std::ofstream out(path);
+  out << "time,coins,income,floors_open,world\n";
+  out << std::setprecision(10);
+  for (const Sample& s : report.samples) {
+    out << s.time << ',' << s.coins << ',' << s.income << ',' << s.floorsOpen << ',' << s.world << '\n';
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,76 @@
+#include "game/core/ObjectPool.h"
+
+#include <algorithm>
+
+#include "game/core/LocalAssetMgr.h"
+
+namespace game {
+
+void ObjectPool::Init() {
+  if (poolTrans_) return;
+  poolTrans_ = engine::WeakNode(Game::Current().Scene().CreateNode("Pool"));
+}
+
+engine::Node* ObjectPool::GetGO(std::optional<std::string_view> path, const PoolName& prefabName,
+                                engine::Node* parentTrans, bool isResetPos) {
+  const std::string& name = prefabName.text;
+  const std::string key = name + std::string(kCloneSuffix);
+  engine::Node* o = TakeFree(key, parentTrans);
+  if (!o) o = MakeNew(path, name, parentTrans);
+  if (!o) return nullptr;
+  o->SetName(key);
+  if (isResetPos) {
+    o->SetLocalPosition(glm::vec3(0.0f));
+    o->SetLocalEulerAngles(glm::vec3(0.0f));
+  }
+  o->SetActive(true);
+  return o;
+}
+
+engine::Node* ObjectPool::TakeFree(const std::string& key, engine::Node* parent) {
+  const auto it = poolDic.find(key);
+  if (it == poolDic.end()) return nullptr;
+  std::deque<engine::WeakNode>& free = it->second;
+  // An instance someone destroyed while it was free is simply gone.
+  while (!free.empty()) {
+    engine::Node* o = free.front().Get();
+    free.pop_front();
+    if (!o) continue;
+    o->SetParent(parent, true);
+    return o;
+  }
+  return nullptr;
+}
+
+engine::Node* ObjectPool::MakeNew(std::optional<std::string_view> path, const std::string& name,
+                                  engine::Node* parent) {
+  engine::Node& under = parent ? *parent : Game::Current().Scene().Root();
+  if (const auto it = GODic.find(name); it != GODic.end()) return it->second->Instantiate(under);
+  const std::string resource = path && !path->empty() ? std::string(*path) + "/" + name : name;
+  auto loaded = LocalAssetMgr::Instance().Load_Prefab(resource);
+  if (!loaded) return nullptr;
+  GODic.emplace(name, loaded);
+  return loaded->Instantiate(under);
+}
+
+engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {
+  if (!o) return nullptr;
+  std::deque<engine::WeakNode>& free = poolDic[o->Name()];
+  const bool filed = std::any_of(free.begin(), free.end(), [o](const engine::WeakNode& w) { return w.Get() == o; });
+  if (!filed) free.emplace_back(o);
+  if (isResetParent) {
+    Init();
+    o->SetParent(PoolTrans(), true);
+  }
+  o->SetActive(false);
+  return o;
+}
+
+std::size_t ObjectPool::FreeCount(std::string_view instanceName) const {
+  const auto it = poolDic.find(instanceName);
+  if (it == poolDic.end()) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(it->second.begin(), it->second.end(), [](const engine::WeakNode& w) { return !w.Expired(); }));
+}
+
+}  // namespace game

@@ -1,0 +1,303 @@
+#include "game/data/JsonMgr.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "game/core/LocalSave.h"
+#include "game/core/Log.h"
+#include "game/core/NetFormat.h"
+#include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kDefaultValues = "DefaultValues";
+constexpr std::string_view kDefaultValuesDot = "DefaultValues.";
+constexpr std::string_view kNotInExperiments = "Null";
+
+// Walks the text once without building anything, so a hostile document is
+// turned away before it costs memory: stops at the first container nested
+// deeper than the limit, or at the first syntax error.
+class DocumentProbe final : public nlohmann::json_sax<Json> {
+ public:
+  bool tooDeep = false;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Enter() {
+    if (++depth_ <= JsonMgr::MAX_DOCUMENT_DEPTH) return true;
+    tooDeep = true;
+    return false;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+  int depth_ = 0;
+};
+
+// The document as an object, or none (with the error logged).
+std::optional<Json> ParseDocument(std::string_view text) {
+  if (text.size() > JsonMgr::MAX_DOCUMENT_BYTES) {
+    Log::Error("【JsonMgr】Refused: the document has " + std::to_string(text.size()) + " bytes, more than " +
+               std::to_string(JsonMgr::MAX_DOCUMENT_BYTES));
+    return std::nullopt;
+  }
+  DocumentProbe probe;
+  if (!Json::sax_parse(text, &probe)) {
+    Log::Error(probe.tooDeep ? "【JsonMgr】Refused: the document is nested deeper than " +
+                                   std::to_string(JsonMgr::MAX_DOCUMENT_DEPTH) + " levels"
+                             : std::string("【JsonMgr】Refused: the document is not JSON"));
+    return std::nullopt;
+  }
+  Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    Log::Error("【JsonMgr】Refused: the document is not a JSON object");
+    return std::nullopt;
+  }
+  return document;
+}
+
+JToken Member(const JToken& parent, std::string_view name) {
+  JToken out;
+  out.path = parent.path.empty() ? std::string(name) : parent.path + "." + std::string(name);
+  if (parent.value && parent.value->is_object()) {
+    const auto it = parent.value->find(std::string(name));
+    if (it != parent.value->end()) out.value = &*it;
+  }
+  return out;
+}
+
+// A value as its text: strings as they are, booleans as "True"/"False",
+// numbers in the general format, null as "", containers as compact JSON.
+std::string ValueText(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string:
+      return value.get_ref<const std::string&>();
+    case Json::value_t::boolean:
+      return value.get<bool>() ? "True" : "False";
+    case Json::value_t::number_integer:
+      return std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+      return std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+      return netfmt::General(value.get<double>());
+    case Json::value_t::null:
+      return "";
+    default:
+      return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, at)) {
+    out.append(text.substr(at, hit - at)).append(to);
+    at = hit + from.size();
+  }
+  out.append(text.substr(at));
+  return out;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+// One text read for a field of each type; false leaves `out` as it was.
+bool ParseField(std::string_view text, float& out) {
+  float value = 0.0f;
+  if (!Util::TryFloatParse(text, value)) return false;
+  out = value;
+  return true;
+}
+// "true" or "false" in any case, with white space around allowed as for the
+// numbers.
+bool ParseField(std::string_view text, bool& out) {
+  const std::size_t first = text.find_first_not_of(" \t\n\r\f\v");
+  text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+  text = text.substr(0, text.find_last_not_of(" \t\n\r\f\v") + 1);
+  if (EqualsIgnoringCase(text, "true")) {
+    out = true;
+    return true;
+  }
+  if (EqualsIgnoringCase(text, "false")) {
+    out = false;
+    return true;
+  }
+  return false;
+}
+bool ParseField(std::string_view text, std::int32_t& out) {
+  const auto value = netfmt::ParseInt64(text);
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+      *value > std::numeric_limits<std::int32_t>::max())
+    return false;
+  out = static_cast<std::int32_t>(*value);
+  return true;
+}
+bool ParseField(std::string_view text, std::string& out) {
+  out = std::string(text);
+  return true;
+}
+
+}  // namespace
+
+void JsonMgr::Init(std::function<void()> callback_) {
+  callback = std::move(callback_);
+  isJsonRead_ = false;
+  m_abtName = LocalSave::GetString(JOIN_ABT_NAME_KEY, "");
+  for (const JsonInfoField& field : JsonInfoFields()) {
+    InitData(std::string(kDefaultValuesDot).append(field.name), field.defaultText);
+  }
+}
+
+void JsonMgr::InitData(std::string_view key, std::string_view defaultValue) {
+  CoverData(key, LocalSave::GetString(GetSaveKey(key), defaultValue));
+}
+
+std::string JsonMgr::GetSaveKey(std::string_view key) { return SaveKeys::ConfigCurKey(key); }
+
+void JsonMgr::CoverData(std::string_view key, std::string_view value) {
+  const std::string name = ReplaceAll(key, kDefaultValuesDot, "");
+  // Read by the interface layout, not by the game.
+  if (name == "panel_size") return;
+  const JsonInfoField* field = FindJsonInfoField(name);
+  if (!field) {
+    Log::Info("Can't find key: " + name);
+    return;
+  }
+  const bool applied = std::visit(
+      [&](auto member) {
+        auto parsed = jsonInfo.*member;
+        if (!ParseField(value, parsed)) return false;
+        jsonInfo.*member = std::move(parsed);
+        return true;
+      },
+      field->member);
+  // Saved under the field's own path, however the document spelt it: the
+  // next Init() reads only that one, and odd spellings from outside must not
+  // pile up keys in the save.
+  if (applied) LocalSave::SetString(GetSaveKey(std::string(kDefaultValuesDot).append(name)), value);
+}
+
+std::string JsonMgr::GetValue(std::string_view key) const { return LocalSave::GetString(GetSaveKey(key), ""); }
+
+bool JsonMgr::ReadyJson(std::string_view json) {
+  Log::Info("【JsonMgr】Read");
+  const std::optional<Json> document = ParseDocument(json);
+  if (!document) return false;
+  const JToken root{"", &*document};
+  CheckJToken(kDefaultValues, Member(root, kDefaultValues), [this](const JToken& token) { SaveJToken(token); });
+
+  if (m_abtName == kNotInExperiments) return true;
+  if (m_abtName.empty()) {
+    const int r = ToolMgr::RangeWithMax(0, 99);
+    if (jsonInfo.AB_test_users < static_cast<float>(r + 1)) {
+      SetJoinABTName(std::string(kNotInExperiments));
+      Log::Info("can't Join");
+      return true;
+    }
+  }
+  ApplyGroups(*document);
+  return true;
+}
+
+void JsonMgr::ApplyGroups(const Json& document) {
+  const JToken root{"", &document};
+  JToken groups = Member(root, "ABtests");
+  if (!groups.value) groups = Member(root, "ABTests");
+  if (!groups.value) {
+    Log::Warning("JSON:Not Found---ABtests");
+    return;
+  }
+  if (groups.value->is_object()) {
+    if (m_abtName.empty()) {
+      std::vector<std::string> names;
+      for (const auto& [name, group] : groups.value->items()) names.push_back(Member(groups, name).path);
+      if (std::optional<std::string> pick = RandomAB(names)) SetJoinABTName(std::move(*pick));
+    }
+    for (const auto& [name, group] : groups.value->items()) {
+      JToken token = Member(groups, name);
+      if (token.path == m_abtName) {
+        SaveABTValue(token);
+        RunCallback();
+        return;
+      }
+    }
+  }
+  RunCallback();
+}
+
+bool JsonMgr::ReadyJsonTimeOut(std::string_view json) {
+  Log::Info("【JsonMgr】OutTime");
+  const std::optional<Json> document = ParseDocument(json);
+  if (!document) return false;
+  const JToken defaults = Member(JToken{"", &*document}, kDefaultValues);
+  for (std::string_view name : {std::string_view("ios_fs"), std::string_view("ios_rv")}) {
+    CheckJToken(name, Member(defaults, name),
+                [this](const JToken& token) { CoverData(token.path, ValueText(*token.value)); });
+  }
+  return true;
+}
+
+void JsonMgr::SaveJToken(const JToken& token) {
+  if (!token.value || !token.value->is_object()) return;
+  for (const auto& [name, value] : token.value->items()) CoverData(Member(token, name).path, ValueText(value));
+}
+
+void JsonMgr::SaveABTValue(const JToken& token) {
+  if (!token.value || !token.value->is_object()) return;
+  for (const auto& [name, value] : token.value->items()) {
+    CoverData(ReplaceAll(Member(token, name).path, token.path, kDefaultValues), ValueText(value));
+  }
+}
+
+void JsonMgr::CheckJToken(std::string_view name, const JToken& token,
+                          const std::function<void(const JToken&)>& doneCallBack) {
+  if (!token.value) {
+    Log::Info("JSON:Not found value---" + std::string(name));
+    return;
+  }
+  if (doneCallBack) doneCallBack(token);
+}
+
+std::optional<std::string> JsonMgr::RandomAB(const std::vector<std::string>&) const { return std::nullopt; }
+
+void JsonMgr::SetJoinABTName(std::string value) {
+  m_abtName = std::move(value);
+  LocalSave::SetString(JOIN_ABT_NAME_KEY, m_abtName);
+}
+
+void JsonMgr::RunCallback() {
+  // A copy: the callback may call Init() and replace itself while it runs.
+  const std::function<void()> done = callback;
+  if (done) done();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The flying bonus's window: what the tapped bonus offers, and one button
+// that earns it for a rewarded advertisement (placement "fly"). Coins are
+// paid into the wallet; the speed boost (OpenBoost) and the automatic
+// collection (OpenAutoCollect) are started by the factory manager. Closing
+// the window grants nothing.
+#include <string>
+
+#include "game/features/FlyRewardProxy.h"
+#include "game/ui/WindowMgr.h"
+
+namespace game {
+
+class FlyRewardWindow : public BaseWindow {
+ public:
+  static constexpr const char* kWindowName = "FlyRewardWindow";
+  static constexpr const char* kNoAd = "Please wait, AD not ready";
+  static constexpr const char* kAdPlacement = "fly";
+
+  FlyRewardWindow() : BaseWindow(kWindowName) {}
+
+  // Sets the offer's texts and opens the window.
+  static void OpenWindow(FlyRewardType type, double reward);
+
+  // The window's one reward button (collect, boost or auto-collect): answers
+  // whether a video was started. Nothing is granted before it pays.
+  bool OnRewardClick();
+  void OnCloseClick();
+
+  FlyRewardType type = FlyRewardType::Coin;
+  double reward = 0.0;
+  std::string title;
+  std::string rewardText;  // shown for coins only
+  std::string desc;        // shown for the other two
+  std::string icon;        // from the "UI" sprite set
+  bool rewardTextShown = false;
+  bool descShown = false;
+  bool collectShown = false;
+  bool boostShown = false;
+  bool autoCollectShown = false;
+
+ private:
+  static void Grant(FlyRewardType type, double reward);
+  bool adPending_ = false;
+  unsigned offer_ = 0;  // counts the offers shown, so a late video closes only its own
+};
+
+}  // namespace game

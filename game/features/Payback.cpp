@@ -1,0 +1,162 @@
+#include "game/features/Payback.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <tuple>
+
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
+#include "game/economy/EconomyActions.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
+#include "game/features/UpgradeActions.h"
+#include "game/features/UpgradeInfo.h"
+#include "game/features/UpgradeMgr.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+double Ratio(double price, double perSecond) { return perSecond > 0.0 ? price / perSecond : kNever; }
+
+Purchase Make(PurchaseKind kind, std::int32_t id, double price, double added, bool affordable) {
+  Purchase p;
+  p.kind = kind;
+  p.id = id;
+  p.price = price;
+  p.addedIncome = added;
+  p.payback = Ratio(price, Payback::TotalIncome());
+  p.returnSeconds = Ratio(price, added);
+  p.affordable = affordable;
+  return p;
+}
+
+// A floor's income per second at normal speed were it at `level`: the floor
+// is moved there, its own figures are read, and then its level, its saved
+// level and every figure derived from it are put back exactly.
+double FloorIncomeAt(FloorInfo& floor, std::int32_t level) {
+  const std::int32_t savedLevel = floor.Level();
+  const std::string key = SaveKeys::FloorLevel(floor.RefFloor->FloorID, floor.RefFloor->Factory);
+  const bool hadKey = LocalSave::HasKey(key);
+  const double gain = floor.gain;
+  const float productTime = floor.productTime;
+  const double prestige = floor.CurPrestigeProfit;
+  const float unlockTime = floor.TotalUnlockTime;
+  const std::int32_t step = floor.CurStepLevel;
+
+  floor.SetLevel(level);
+  floor.RefreshData();
+  const double income = level > 0 ? floor.GetPerSecondIncome(FloorInfo::INCOME_NORMAL_MUL) : 0.0;
+
+  floor.SetLevel(savedLevel);
+  if (!hadKey) LocalSave::DeleteKey(key);
+  floor.gain = gain;
+  floor.productTime = productTime;
+  floor.CurPrestigeProfit = prestige;
+  floor.TotalUnlockTime = unlockTime;
+  floor.CurStepLevel = step;
+  return income;
+}
+
+// The income of every open floor of every factory, with each floor's bonus
+// factors worked out afresh, as the model sums it.
+double RefreshedOpenIncome() {
+  double sum = 0.0;
+  for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
+    for (const auto& [floorId, floor] : factory->floorDic) {
+      if (floor->Level() <= 0) continue;
+      floor->RefreshProfit();
+      sum += floor->GetPerSecondIncome(FloorInfo::INCOME_NORMAL_MUL);
+    }
+  }
+  return sum;
+}
+
+// The factory on screen, unless the portal stands in its place.
+FactoryInfo* SceneFactory() {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  if (factories.InPortal) return nullptr;
+  return factories.GetCurrentFactory();
+}
+
+}  // namespace
+
+double Payback::TotalIncome() { return FactoryMgr::Instance().FactorysPerSecondIncome; }
+
+std::optional<Purchase> Payback::FloorUnlock() {
+  FloorInfo* floor = EconomyActions::GetLockTarget();
+  // While the timer runs there is nothing to buy, only to skip.
+  if (!floor || floor->State == FloorState::WaitCutDown) return std::nullopt;
+  const double added = FloorIncomeAt(*floor, 1);
+  Purchase p = Make(PurchaseKind::FloorUnlock, floor->RefFloor->FloorID, floor->GetUnlockCost(), added,
+                    floor->CanUnlock());
+  p.startsPermit = floor->State == FloorState::Lock && floor->TotalUnlockTime > 0.0f;
+  return p;
+}
+
+std::vector<Purchase> Payback::FloorLevels() {
+  std::vector<Purchase> list;
+  FactoryInfo* factory = SceneFactory();
+  if (!factory) return list;
+  for (const auto& [id, floor] : factory->floorDic) {
+    if (floor->State != FloorState::Unlock || floor->IsMax()) continue;
+    const double now = floor->GetPerSecondIncome(FloorInfo::INCOME_NORMAL_MUL);
+    const double next = FloorIncomeAt(*floor, floor->Level() + 1);
+    list.push_back(Make(PurchaseKind::FloorLevel, id, floor->GetUpgradeCost(), next - now, floor->CanUpgrade()));
+  }
+  return list;
+}
+
+std::vector<Purchase> Payback::Upgrades() {
+  std::vector<Purchase> list;
+  const std::vector<UpgradeInfo*> rows = UpgradeMgr::Instance().GetTypeList(UpgradeType::Common);
+  if (rows.empty()) return list;
+  const double before = RefreshedOpenIncome();
+  for (UpgradeInfo* info : rows) {
+    if (!info->IsUnLock() || info->IsMax() || !info->IsPriced()) continue;
+    const double price = info->GetCost();
+    double after = before;
+    {
+      const UpgradeInfo::LevelTrial trial(*info, info->Lv() + 1);
+      after = RefreshedOpenIncome();
+    }
+    list.push_back(Make(PurchaseKind::Upgrade, info->refUpgrade->Index, price, after - before,
+                        UpgradeActions::CanBuy(*info)));
+  }
+  RefreshedOpenIncome();  // every floor back on the real levels
+  return list;
+}
+
+std::vector<Purchase> Payback::Candidates(Order order) {
+  std::vector<Purchase> list;
+  if (std::optional<Purchase> unlock = FloorUnlock()) list.push_back(*unlock);
+  for (const Purchase& p : FloorLevels()) list.push_back(p);
+  for (const Purchase& p : Upgrades()) list.push_back(p);
+  const auto key = [order](const Purchase& p) {
+    const double first = order == Order::Payback ? p.payback : p.returnSeconds;
+    const double second = order == Order::Payback ? p.returnSeconds : p.payback;
+    // Without any income every payback is infinite: the price still orders them.
+    return std::make_tuple(first, second, p.price, static_cast<std::int32_t>(p.kind), p.id);
+  };
+  std::stable_sort(list.begin(), list.end(), [&](const Purchase& a, const Purchase& b) { return key(a) < key(b); });
+  return list;
+}
+
+bool Payback::Buy(const Purchase& purchase) {
+  switch (purchase.kind) {
+    case PurchaseKind::FloorUnlock: {
+      const FloorInfo* target = EconomyActions::GetLockTarget();
+      if (!target || target->RefFloor->FloorID != purchase.id) return false;
+      return EconomyActions::OnUnlockClick();
+    }
+    case PurchaseKind::FloorLevel: return EconomyActions::OnUpgradeClick(purchase.id);
+    case PurchaseKind::Upgrade: return UpgradeActions::OnBuyClick(purchase.id);
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/features/TipGuideInfo.h"
+
+#include <vector>
+
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/ToolMgr.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/features/UpgradeMgr.h"
+
+namespace game {
+
+TipGuideInfo::TipGuideInfo(TipGuide& group, const RefTipGuide& row) : tipGuide(&group), refTipGuide(&row) {}
+
+void TipGuideInfo::SetShowCount(std::int32_t value) {
+  m_showCount = value;
+  LocalSave::SetInt(SaveKeys::TipGuide(refTipGuide->Index), value);
+}
+
+void TipGuideInfo::SetIsShow(bool value) {
+  m_isShow = value;
+  LocalSave::SetBool(SaveKeys::ShowTipGuide(refTipGuide->Index), value);
+}
+
+void TipGuideInfo::Init() {
+  TipInfo::Init(TipType::Guide);
+  m_showCount = LocalSave::GetInt(SaveKeys::TipGuide(refTipGuide->Index), 0);
+  m_isShow = LocalSave::GetBool(SaveKeys::ShowTipGuide(refTipGuide->Index), true);
+  canUse = false;
+  curTime = refTipGuide->Time;
+}
+
+bool TipGuideInfo::CheckCanUse() const {
+  switch (refTipGuide->TipGuideType) {
+    case TipGuideType::Upgrade: {
+      const FactoryMgr& factories = FactoryMgr::Instance();
+      const FactoryInfo* factory = factories.GetFacotryInfoFromID(factories.CurFactoryID());
+      return factory && factory->GetCanUpgradeCount() > 0;
+    }
+    case TipGuideType::Research: return UpgradeMgr::Instance().GetCanUpgradeCount() > 0;
+    case TipGuideType::Achievement:
+    case TipGuideType::Mission:
+    case TipGuideType::Shop:
+    case TipGuideType::GoldItem:
+    case TipGuideType::Spin: return true;
+    case TipGuideType::Farm: return false;
+  }
+  return false;
+}
+
+void TipGuideInfo::Use() {
+  canUse = false;
+  tipGuide->ChangeShowCount(1);
+  Send::SendMsg(SendType::ShowTip, MakeArgs(static_cast<TipInfo*>(this)));
+}
+
+// Cools down again before it may come back; it stays unusable meanwhile.
+void TipGuideInfo::Recycle() {
+  curTime = refTipGuide->Time;
+  tipGuide->ChangeShowCount(-1);
+}
+
+void TipGuideInfo::m_Update() {
+  if (!m_isShow || canUse || curTime <= 0.0f) return;
+  curTime -= TipFrameTime();
+  if (curTime > 0.0f) return;
+  canUse = true;
+  curTime = 0.0f;
+}
+
+void TipGuideInfo::Reset() {
+  canUse = true;
+  SetIsShow(true);
+}
+
+std::string TipGuideInfo::GetIconStr(bool isBtnIcon, std::int32_t) const {
+  return isBtnIcon ? "tip!03" : refTipGuide->IconStr;
+}
+
+void TipGuideInfo::Click() {
+  SetIsShow(false);
+  SetShowCount(ShowCount() + 1);
+  if (ShowCount() == 1) Send::SendMsg(SendType::TryResetTipGuide);
+}
+
+void TipGuide::InitMsg() {
+  Send::RegisterMsg(SendType::TryResetTipGuide, BroadcastCallBack::Of(this, &TipGuide::OnTryResetTipGuide));
+}
+
+void TipGuide::ClearMsg() {
+  Send::UnregisterMsg(SendType::TryResetTipGuide, BroadcastCallBack::Of(this, &TipGuide::OnTryResetTipGuide));
+}
+
+void TipGuide::InitDic() {
+  infoList.clear();
+  lastGuideInfo = nullptr;
+  for (const auto& [index, row] : RefTipGuide::cacheMap()) {
+    if (row.TipGuideType == TipGuideType::Farm) continue;
+    auto info = std::make_unique<TipGuideInfo>(*this, row);
+    info->Init();
+    infoList.push_back(std::move(info));
+  }
+}
+
+bool TipGuide::IsCanShow() const {
+  for (const auto& info : infoList) {
+    if (info->IsShowTip()) return true;
+  }
+  return false;
+}
+
+void TipGuide::m_Update() {
+  if (curShowCount >= maxShowCount || !IsCanShow()) return;
+  for (const auto& info : infoList) info->m_Update();
+  curRandomTime += TipFrameTime();
+  if (curRandomTime < randomTime) return;
+  curRandomTime = 0.0f;
+  RandomTip();
+}
+
+void TipGuide::RandomTip() {
+  std::vector<TipGuideInfo*> candidates;
+  for (const auto& info : infoList) {
+    auto* guide = static_cast<TipGuideInfo*>(info.get());
+    if (guide != lastGuideInfo && guide->canUse && guide->CheckCanUse() && guide->IsShow()) {
+      candidates.push_back(guide);
+    }
+  }
+  if (candidates.empty()) return;
+  lastGuideInfo = candidates[static_cast<std::size_t>(ToolMgr::Range(0, static_cast<int>(candidates.size())))];
+  lastGuideInfo->Use();
+}
+
+void TipGuide::OnTryResetTipGuide(const MsgArgs&) {
+  if (IsCanShow()) return;
+  for (const auto& info : infoList) {
+    if (info->IsCanReset()) info->Reset();
+  }
+}
+
+}  // namespace game
