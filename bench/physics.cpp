@@ -5,15 +5,15 @@
 // Two layouts: "spread", one layer of balls a little apart that land on the
 // floor (the budget case: under 3 ms a frame); "heap", two layers where the
 // upper balls land on the lower ones and knock them about.
-// Each run builds a fresh scene (not timed) and times every frame; the
-// counters give the median, 95th percentile and worst frame in milliseconds.
+// Each run builds a fresh scene (not timed) and times every frame (thread
+// CPU time); the counters give the median, 95th percentile and worst frame in milliseconds.
 // rest:0 times the first 5 s (the drop, the impacts, the settling, the first
 // balls falling asleep); rest:1 times 2 s once all has settled.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -49,14 +49,21 @@ glm::vec3 BallStart(Layout layout, int i) {
           1.1f * static_cast<float>(z - 12) + shift};
 }
 
+// Frames are timed on the thread's own CPU clock: a frame the machine
+// pauses us in (other programs, a busy host) would otherwise look slow.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 class FrameTimes {
  public:
   template <class F>
   void Time(F&& frame) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     frame();
-    const auto end = std::chrono::steady_clock::now();
-    times_.push_back(std::chrono::duration<double>(end - start).count());
+    times_.push_back(ThreadSeconds() - start);
   }
   double Total(std::size_t from) const {
     double sum = 0.0;

@@ -9,6 +9,9 @@
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
 #include "game/economy/OfflineWindow.h"
+#include "game/features/AchievementActions.h"
+#include "game/features/CEOActions.h"
+#include "game/features/MissionActions.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -44,6 +47,12 @@ const std::map<std::string, Action, std::less<>>& Actions() {
       {"portal", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnPortalClick()); }},
       {"enterworld",
        [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnEnterNextWorldClick()); }},
+      {"ceo.hire", [](const Args& a) { a.ExpectAtMost(1); return Json(game::CEOActions::OnHireClick()); }},
+      {"ceo.up", [](const Args& a) { a.ExpectAtMost(2); return Json(game::CEOActions::OnUpgradeClick(Id(a, 1))); }},
+      {"mission",
+       [](const Args& a) { a.ExpectAtMost(2); return Json(game::MissionActions::OnCollectClick(Id(a, 1))); }},
+      {"achievement",
+       [](const Args& a) { a.ExpectAtMost(2); return Json(game::AchievementActions::OnCollectClick(Id(a, 1))); }},
       {"offline",
        [](const Args& a) -> Json {
          a.ExpectAtMost(2);

@@ -15,8 +15,11 @@
 #include "game/economy/FloorInfo.h"
 #include "game/economy/OfflineWindow.h"
 #include "game/economy/WorldInfo.h"
+#include "game/features/AchievementActions.h"
 #include "game/features/BoostMgr.h"
+#include "game/features/CEOActions.h"
 #include "game/features/FeaturesLimitMgr.h"
+#include "game/features/MissionActions.h"
 
 namespace sim {
 
@@ -48,6 +51,8 @@ const std::map<std::string, std::function<Json()>, std::less<>>& SimpleKeys() {
       {"battle", [] { return Json(std::string(game::BattleStateName(game::BattleMgr::Instance().state))); }},
       {"inportal", [] { return Json(FactoryMgr::Instance().InPortal); }},
       {"click", [] { return Json(game::CurrencyMgr::Instance().Click()); }},
+      {"ceo.hirecost", [] { return Json(game::CEOActions::HireCost()); }},
+      {"missions.ready", [] { return Json(game::MissionActions::ReadyCount()); }},
       {"offline",
        [] { return Json(game::WindowMgr::Instance().GetWindow<game::OfflineWindow>().OfferedReward()); }},
   };
@@ -122,6 +127,34 @@ Json WorldKey(std::int32_t id, std::string_view field) {
   throw CommandError("unknown world key: " + std::string(field));
 }
 
+Json CeoKey(std::int32_t id, std::string_view field) {
+  const auto r = game::CEOActions::Read(id);
+  if (!r) throw CommandError("unknown ceo: " + std::to_string(id));
+  if (field == "level") return r->level;
+  if (field == "cost") return r->cost;
+  throw CommandError("unknown ceo key: " + std::string(field));
+}
+
+Json MissionKey(std::int32_t slot, std::string_view field) {
+  const auto r = game::MissionActions::Read(slot);
+  if (!r) throw CommandError("unknown mission slot: " + std::to_string(slot));
+  if (field == "type") return r->type;
+  if (field == "target") return r->target;
+  if (field == "cur") return r->cur;
+  if (field == "reward") return r->reward;
+  if (field == "desc") return r->desc;
+  throw CommandError("unknown mission key: " + std::string(field));
+}
+
+Json AchievementKey(std::int32_t id, std::string_view field) {
+  const auto r = game::AchievementActions::Read(id);
+  if (!r) throw CommandError("unknown achievement: " + std::to_string(id));
+  if (field == "state") return r->state;
+  if (field == "count") return r->count;
+  if (field == "condition") return r->condition;
+  throw CommandError("unknown achievement key: " + std::string(field));
+}
+
 }  // namespace
 
 Json GetKey(SimGame&, std::string_view key) {
@@ -131,6 +164,9 @@ Json GetKey(SimGame&, std::string_view key) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);
     if (p->kind == "world") return WorldKey(p->id, p->field);
+    if (p->kind == "ceo") return CeoKey(p->id, p->field);
+    if (p->kind == "mission") return MissionKey(p->id, p->field);
+    if (p->kind == "achievement") return AchievementKey(p->id, p->field);
   }
   throw CommandError("unknown key: " + std::string(key));
 }

@@ -26,7 +26,7 @@ class AudioDevice {
   virtual void SetEffectsVolume(float volume) = 0;
   virtual float MusicVolume() const = 0;
   virtual float EffectsVolume() const = 0;
-  // Whether sound actually reaches a speaker.
+  // Whether an audio device takes the sound (false for the null backend).
   virtual bool IsAudible() const = 0;
 };
 

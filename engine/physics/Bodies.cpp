@@ -121,6 +121,9 @@ void WorldImpl::Rebuild(std::uint32_t slot) {
   std::unique_ptr<btCompoundShape> compound;
   btCollisionShape* shape = nullptr;
   btVector3 inertia(0, 0, 0);
+  // A body of one collider names it in its third user index, which spares
+  // the contact scan a look into the shape.
+  rb.setUserIndex3(solids.size() == 1 ? static_cast<int>(solids[0] - colliders.data()) : -1);
   if (solids.size() == 1) {
     b.com = solids[0]->offset;
     shape = solids[0]->shape.get();
@@ -213,6 +216,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   btRigidBody& rb = *b.rb;
   rb.setUserIndex(static_cast<int>(slot));
   rb.setUserIndex2(physics_detail::kBodyObject);
+  rb.setUserIndex3(-1);
   if (b.kinematic) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (b.kinematic || !b.canSleep) rb.setActivationState(DISABLE_DEACTIVATION);
   w.world.addRigidBody(&rb);

@@ -90,6 +90,7 @@ std::uint32_t WorldImpl::ColliderOf(const btCollisionObject* o, int childIndex) 
   const int slot = o->getUserIndex();
   if (slot < 0) return kNone;
   if (o->getUserIndex2() == kColliderObject) return static_cast<std::uint32_t>(slot);
+  if (const int only = o->getUserIndex3(); only >= 0) return static_cast<std::uint32_t>(only);
   const btCollisionShape* s = o->getCollisionShape();
   if (s->isCompound()) {
     const auto* compound = static_cast<const btCompoundShape*>(s);
@@ -198,10 +199,12 @@ void WorldImpl::GatherContacts(int step) {
     std::uint32_t b = ColliderOf(m->getBody1(), pt.m_index1);
     if (a == kNone || b == kNone || a == b) continue;
     glm::vec3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
-    const bool trigger = colliders[a].trigger || colliders[b].trigger;
     const btCollisionObject* objA = m->getBody0();
     const btCollisionObject* objB = m->getBody1();
-    if (trigger ? !colliders[a].trigger : a > b) {
+    // Only triggers go without contact response; the flag is at hand.
+    const bool triggerA = !objA->hasContactResponse();
+    const bool trigger = triggerA || !objB->hasContactResponse();
+    if (trigger ? !triggerA : a > b) {
       std::swap(a, b);
       std::swap(objA, objB);
       normal = -normal;

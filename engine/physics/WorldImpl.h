@@ -46,43 +46,43 @@ void WriteNode(Node& node, const Pose& pose);
 enum ObjectKind : int { kBodyObject = 0, kColliderObject = 1 };
 
 struct BodyRec {
-  std::uint32_t generation = 1;
+  // What every step reads of every body comes first, to share a cache line.
   bool alive = false;
-  std::uint32_t nextFree = kNone;
-
+  bool kinematic = false;
+  bool moved = false;      // ran since its node was last written
+  bool kinMoving = false;  // see kinFrom
+  int triggers = 0;        // how many of its colliders are triggers
   Node* node = nullptr;
   std::unique_ptr<btRigidBody> rb;
+  std::uint64_t syncedVersion = 0;  // node version we last wrote or read
+  glm::vec3 force{0.0f};
+  glm::vec3 torque{0.0f};
+
+  std::uint32_t generation = 1;
+  std::uint32_t nextFree = kNone;
   // The shape when the body has no solid collider, or more than one.
   std::unique_ptr<btCompoundShape> compound;
   // Shapes of colliders destroyed since the last rebuild: Bullet may still
   // point at them until the body gets its new shape.
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   std::vector<std::uint32_t> colliders;  // in the order they were put on
-  int triggers = 0;                      // how many of them are triggers
 
   // The body's Bullet frame (its centre of mass) seen from its node.
   Pose com;
   glm::vec3 unitInertia{0.1f};  // for a mass of 1
   float mass = 1.0f;
-  bool kinematic = false;
   bool canSleep = true;
+  bool shapeDirty = false;
   int layer = kDefaultLayer;
   LayerMask bits = 0;  // layers of its enabled solid colliders
-  bool shapeDirty = false;
 
-  glm::vec3 force{0.0f};
-  glm::vec3 torque{0.0f};
-
-  std::uint64_t syncedVersion = 0;  // node version we last wrote or read
-  bool moved = false;               // ran since its node was last written
-  btVector3 preLinear{0, 0, 0};     // velocities as the current step began
+  btVector3 preLinear{0, 0, 0};  // velocities as the current step began
   btVector3 preAngular{0, 0, 0};
 
   // Kinematic bodies glide from where they are to their node's pose over the
   // frame's steps, so what they push sees a steady velocity.
   Pose kinFrom;
   Pose kinTo;
-  bool kinMoving = false;
 };
 
 struct ColliderRec {

@@ -76,7 +76,8 @@ ComponentBuilder ImageFactory(const SpriteSizeLookup& sizes, ComponentFields& f)
   const bool nativeSize = f.Bool("nativeSize", false);
   if (amount < 0.0f || amount > 1.0f) f.Fail("fillAmount", "must lie in 0..1");
   if (origin < 0 || origin > 3) f.Fail("fillOrigin", "must be 0, 1, 2 or 3");
-  if (sprite.empty() != atlas.empty()) f.Fail(sprite.empty() ? "atlas" : "sprite", "give both sprite and atlas, or neither");
+  if (atlas.empty() && !sprite.empty()) f.Fail("sprite", "needs an \"atlas\" too");
+  if (sprite.empty() && !atlas.empty()) f.Fail("atlas", "needs a \"sprite\" too");
   return [=](Node& node) {
     auto* image = node.AddComponent<Image>();
     Apply(graphic, *image);

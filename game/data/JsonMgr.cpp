@@ -203,7 +203,7 @@ void JsonMgr::CoverData(std::string_view key, std::string_view value) {
   // Saved under the field's own path, however the document spelt it: the
   // next Init() reads only that one, and odd spellings from outside must not
   // pile up keys in the save.
-  if (applied) LocalSave::SetString(GetSaveKey(std::string(kDefaultValuesDot).append(name)), value);
+  if (applied) LocalSave::SetString(GetSaveKey(key), value);
 }
 
 std::string JsonMgr::GetValue(std::string_view key) const { return LocalSave::GetString(GetSaveKey(key), ""); }

@@ -57,4 +57,10 @@ bool AchievementActions::ShowCover(const AchievementData& data) { return !data.C
 
 std::int32_t AchievementActions::BadgeCount() { return AchievementMgr::Instance().GetCanCompleteCount(); }
 
+std::optional<AchievementActions::Reading> AchievementActions::Read(std::int32_t index) {
+  const AchievementData* data = AchievementMgr::Instance().GetData(index);
+  if (!data) return std::nullopt;
+  return Reading{std::string(EnumName(data->State())), data->CurValue(), data->GetCondition()};
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 // and the headless driver call these. Only the rows on the list can be
 // pressed, and a covered button (the goal not reached yet) does nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/core/Singleton.h"
@@ -34,6 +35,16 @@ class AchievementActions : public Singleton<AchievementActions> {
   static bool ShowCover(const AchievementData& data);
   // The main screen's badge: achievements of this world ready to collect.
   static std::int32_t BadgeCount();
+
+  // What the headless driver reads of achievement `index` (any world): the
+  // state's name, the products counted and the count required; none for an
+  // index the table does not have.
+  struct Reading {
+    std::string state;
+    std::int32_t count = 0;
+    std::int32_t condition = 0;
+  };
+  static std::optional<Reading> Read(std::int32_t index);
 
  private:
   bool panelShown_ = false;

@@ -38,8 +38,10 @@ void BoostMgr::ClearMsg() {
 
 void BoostMgr::Update() {
   for (const auto& timer : timerList) timer->Update();
-  UpdateFly();
+  // The element out now moves on before the cadence may release a new one,
+  // so a bonus's 30 s start with the frame after it came out.
   FlyRewardProxy::Instance().Update();
+  UpdateFly();
 }
 
 void BoostMgr::UpdateFly() {

@@ -41,8 +41,8 @@ class BoostMgr : public Singleton<BoostMgr> {
   void ClearMsg();
   void Clear() {}
 
-  // Each frame while the factory is being played: the timers, then the
-  // flying bonus's cadence.
+  // Each frame while the factory is being played: the timers, the flying
+  // element, then the flying bonus's cadence.
   void Update();
 
   // Recomputes the summed multiplier and broadcasts TotalBoostMulChange when

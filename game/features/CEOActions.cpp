@@ -73,4 +73,12 @@ std::vector<CEOInfo*> CEOActions::PanelCEOs() {
   return hired;
 }
 
+std::optional<CEOActions::Reading> CEOActions::Read(std::int32_t index) {
+  const CEOInfo* info = CEOMgr::Instance().GetInfo(index);
+  if (!info) return std::nullopt;
+  return Reading{info->Lv(), info->GetCost()};
+}
+
+double CEOActions::HireCost() { return CEOMgr::Instance().GetHireCost(0); }
+
 }  // namespace game

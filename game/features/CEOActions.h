@@ -6,6 +6,7 @@
 // hidden button (a locked or maxed card, the hire block once everybody is
 // hired) ignores presses without a word.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ class CEOActions {
 
   // The CEOs of the main screen's panel: every hired one, in table order.
   static std::vector<CEOInfo*> PanelCEOs();
+
+  // What the headless driver reads of CEO `index`: its level and the price
+  // of its next level; none for an index the table does not have.
+  struct Reading {
+    std::int32_t level = 0;
+    double cost = 0.0;
+  };
+  static std::optional<Reading> Read(std::int32_t index);
+  // The price of the next hire.
+  static double HireCost();
 };
 
 }  // namespace game

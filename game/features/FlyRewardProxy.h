@@ -5,8 +5,8 @@
 // HideFlyReward, which starts the boost manager's 60-second count again.
 //
 // There is one such element for the whole run. The boost manager attaches it
-// and steps it each frame right after the cadence; the main screen only draws
-// what it holds.
+// and steps it each frame before its cadence; the main screen only draws what
+// it holds.
 #include <cstdint>
 #include <string_view>
 

@@ -63,4 +63,11 @@ bool MissionActions::ShowLock(const MissionInfo& info) { return !info.CanComplet
 
 std::int32_t MissionActions::ReadyCount() { return MissionMgr::Instance().CompleteCount; }
 
+std::optional<MissionActions::Reading> MissionActions::Read(std::int32_t index) {
+  const MissionInfo* info = MissionMgr::Instance().GetMissionInfo(index);
+  if (!info) return std::nullopt;
+  return Reading{std::string(EnumName(info->MissionType())), info->TargetValue(), info->CurValue(), info->Reward(),
+                 DescText(*info)};
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 // button covered, so that press does nothing either.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ class MissionActions : public Singleton<MissionActions> {
   static bool ShowLock(const MissionInfo& info);
   // The main screen's badge: missions ready to collect.
   static std::int32_t ReadyCount();
+
+  // What the headless driver reads of slot `index`: the type's name, the
+  // amounts and the row's text; none for a slot number out of 0..2.
+  struct Reading {
+    std::string type;
+    double target = 0.0;
+    double cur = 0.0;
+    std::int32_t reward = 0;
+    std::string desc;
+  };
+  static std::optional<Reading> Read(std::int32_t index);
 
  private:
   std::array<double, 3> slideEnd_{};  // real time at which each row rests again

@@ -89,8 +89,8 @@ void MissionMgr::MissionComplete(MissionInfo& info) {
 }
 
 void MissionMgr::RefreshMissionTip() {
-  const auto ready = static_cast<std::int32_t>(
-      std::count_if(CurMissionList.begin(), CurMissionList.end(), [](const auto& info) { return info->CanComplete(); }));
+  const auto ready = static_cast<std::int32_t>(std::count_if(
+      CurMissionList.begin(), CurMissionList.end(), [](const auto& info) { return info->CanComplete(); }));
   if (ready == CompleteCount) return;
   CompleteCount = ready;
   Send::SendMsg(SendType::MissionTip);

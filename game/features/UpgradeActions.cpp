@@ -56,6 +56,14 @@ bool UpgradeActions::OnFreeClick(std::int32_t index) {
   return info && FreeUpgrade(*info);
 }
 
+std::optional<UpgradeActions::RowState> UpgradeActions::Row(std::int32_t index) {
+  const UpgradeInfo* info = UpgradeMgr::Instance().GetInfo(index);
+  if (!info) return std::nullopt;
+  // A row of another world is not on the screen: nothing to press.
+  const bool listed = ListedInfo(index) != nullptr;
+  return RowState{info->Lv(), info->GetCost(), listed && CanBuy(*info)};
+}
+
 std::string UpgradeActions::CostText(const UpgradeInfo& info) { return ToolMgr::ACNum(info.GetCost(), false, 3); }
 
 }  // namespace game

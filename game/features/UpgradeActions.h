@@ -6,6 +6,7 @@
 // advertisement that is not loaded is told with the toast
 // "Please wait, AD not ready".
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -35,6 +36,15 @@ class UpgradeActions {
 
   // What the row's buy button reads: the price in the big-number text.
   static std::string CostText(const UpgradeInfo& info);
+
+  // Upgrade `index` as its row stands: level, next price, and whether a
+  // press of its buy button would buy now. None for an index of no upgrade.
+  struct RowState {
+    std::int32_t level = 0;
+    double cost = 0.0;
+    bool canBuy = false;
+  };
+  static std::optional<RowState> Row(std::int32_t index);
 };
 
 }  // namespace game

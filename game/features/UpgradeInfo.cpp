@@ -41,6 +41,8 @@ void UpgradeInfo::SetLv(std::int32_t value) {
 void UpgradeInfo::InitData() { m_Lv = LocalSave::GetInt(SaveKeys::UpgradeLv(refUpgrade->Index), m_Lv); }
 
 float UpgradeInfo::GetLvProgress() const {
+  // A row with no levels to buy is full from the start, not a division by 0.
+  if (refUpgrade->Max <= 0) return 1.0f;
   return static_cast<float>(m_Lv) / static_cast<float>(refUpgrade->Max);
 }
 

@@ -23,7 +23,8 @@ namespace {
 // Fixture rows of world 100 (factories 1 and 2, products 101 and 102):
 // 1 any product ×10 (profit 2), 2 product 101 ×4 (profit 3), 3 any ×100 at
 // difficulty 1.5, 4 any ×100 at difficulty 0.333, 5 product 102 ×3 (profit
-// 0.5). World 101 (factory 3): 6 any ×5 (profit 2).
+// 0.5). World 101 (factory 3): 6 any ×5 (profit 2), 7 any ×1 at difficulty
+// 0.5, which asks for nothing.
 class AchievementTest : public EconomyTest {
  protected:
   void SetUp() override { Start(); }
@@ -61,10 +62,17 @@ class AchievementTest : public EconomyTest {
 };
 
 TEST_F(AchievementTest, RequiredCountIsConditionTimesDifficultyTruncated) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 10}, {3, 150}, {4, 33}, {6, 5}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 10}, {3, 150}, {4, 33}, {6, 5}, {7, 0}};
   for (const auto& [index, need] : cases) {
     EXPECT_EQ(Ach(index).GetCondition(), need) << index;
+    EXPECT_EQ(AchievementActions::Read(index)->condition, need) << index;
   }
+  // A goal of nothing is met from the start, and its bar is full, not
+  // a division by zero.
+  EXPECT_TRUE(Ach(7).CanComplete());
+  EXPECT_EQ(AchievementActions::Fill(Ach(7)), 1.0f);
+  EXPECT_EQ(AchievementActions::FillText(Ach(7)), "0/0");
+  EXPECT_EQ(AchievementActions::Read(99), std::nullopt);
   EXPECT_EQ(AchievementActions::DescText(Ach(3)), "Produce 150 eggs");
   EXPECT_EQ(AchievementActions::DescText(Ach(2)), "Produce 4 eggs in the henhouse");
 }
@@ -148,7 +156,7 @@ TEST_F(AchievementTest, CollectIsRefusedUnlessTheRowCanComplete) {
   EXPECT_FALSE(AchievementActions::OnCollectClick(1));  // once only
   EXPECT_EQ(profit.size(), 1u);
   EXPECT_FLOAT_EQ(Achievements().GetProfit(100), 2.0f);
-  EXPECT_TRUE(profit.size() == 1u && Achievements().GetInfo(101)->TotalProfit == 0.0f);
+  EXPECT_EQ(Achievements().GetProfit(101), 0.0f);
 }
 
 TEST_F(AchievementTest, CompletionPanelNamesTheFactoryKindAndItsOkAsksForAnInterstitial) {
@@ -193,8 +201,13 @@ TEST_F(AchievementTest, EnteringTheNextWorldSkipsWhatIsLeftOfTheEarlierOne) {
   Produce(103, 2);
   EXPECT_EQ(Ach(6).CurValue(), 2);
   EXPECT_EQ(Ach(3).CurValue(), 10);
-  ASSERT_EQ(Achievements().GetDataList().size(), 1u);
+  ASSERT_EQ(Achievements().GetDataList().size(), 2u);
   EXPECT_EQ(Achievements().GetDataList()[0], &Ach(6));
+  EXPECT_EQ(AchievementActions::BadgeCount(), 1);  // achievement 7 asks for nothing
+  const auto skipped = AchievementActions::Read(2);
+  ASSERT_TRUE(skipped);
+  EXPECT_EQ(skipped->state, "Skip");
+  EXPECT_EQ(skipped->count, 4);
 }
 
 TEST_F(AchievementTest, CountsReachTheStoreAtSavePointsAndCompletionsAtOnce) {

@@ -70,6 +70,11 @@ TEST_F(CEOTest, FirstHireIsFreeAndBringsTheHeadOfTheTable) {
   EXPECT_EQ(LocalSave::GetInt("CEOLv_1"), 1);
   EXPECT_EQ(LocalSave::GetInt("HireCEOCount"), 1);
   EXPECT_EQ(CEOActions::HirePriceText(), "20");
+  EXPECT_EQ(CEOActions::HireCost(), 20.0);
+  ASSERT_TRUE(CEOActions::Read(1));
+  EXPECT_EQ(CEOActions::Read(1)->level, 1);
+  EXPECT_EQ(CEOActions::Read(1)->cost, 10.0);
+  EXPECT_EQ(CEOActions::Read(9), std::nullopt);
   ASSERT_EQ(CEOActions::PanelCEOs().size(), 1u);
   EXPECT_EQ(CEOActions::PanelCEOs()[0]->GetName(), "Ada Coop");
   EXPECT_FALSE(CEOActions::ShowLock(Ceo(1)));

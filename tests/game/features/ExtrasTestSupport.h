@@ -51,7 +51,7 @@ struct BootOptions {
   // The feature mark saved before start-up; -1 leaves the save without one.
   std::int32_t featuresMark = -1;
   // Tables that replace the fixture's, by file name ("tipgift.txt").
-  std::map<std::string, std::string> tables;
+  std::map<std::string, std::string> tables{};
 };
 
 class ExtrasTest : public ::testing::Test {

@@ -132,6 +132,15 @@ TEST_F(MissionTest, CollectPaysMovesTheRowOnAndFillsTheEmptySlot) {
   EXPECT_EQ(MissionActions::RewardText(Slot(2)), "6");
   EXPECT_EQ(StateOf(4), MissionState::Idle);
   EXPECT_EQ(MissionActions::Rows().size(), 3u);
+
+  const auto read = MissionActions::Read(2);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->type, "ReachFloor");
+  EXPECT_EQ(read->target, 3.0);
+  EXPECT_EQ(read->cur, 0.0);
+  EXPECT_EQ(read->reward, 6);
+  EXPECT_EQ(read->desc, "Open floor 3 in factory 1");
+  EXPECT_EQ(MissionActions::Read(3), std::nullopt);
 }
 
 TEST_F(MissionTest, ProgressMadeBeforeTheDrawCountsAndASlidingRowIgnoresPresses) {

@@ -212,6 +212,21 @@ TEST_F(UpgradeTest, RefusedPurchasesChangeNothing) {
   EXPECT_FALSE(MsgTipWindow::LastShown().has_value());
 }
 
+TEST_F(UpgradeTest, ARowsStateSaysWhetherAPressWouldBuy) {
+  Wallet().SetGold(1e40);
+  const auto price = UpgradeActions::Row(kPrice);
+  ASSERT_TRUE(price.has_value());
+  EXPECT_EQ(price->level, 0);
+  EXPECT_NEAR(price->cost, 186.0, 1e-3);
+  EXPECT_TRUE(price->canBuy);
+  // Affordable, but another world's row is not on the screen to press.
+  const auto other = UpgradeActions::Row(kSecondWorld);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_TRUE(Info(kSecondWorld).CanUpgrade());
+  EXPECT_FALSE(other->canBuy);
+  EXPECT_FALSE(UpgradeActions::Row(12345).has_value());
+}
+
 TEST_F(UpgradeTest, TheTopLevelEndsBothOffers) {
   UpgradeInfo& info = Info(kPrice);
   info.SetLv(3);

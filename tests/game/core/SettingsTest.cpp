@@ -1,0 +1,100 @@
+// The music and vibration switches: saved at once, read back at start-up,
+// and the vibration pulse that only happens while vibration is on.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/SettingsMgr.h"
+#include "tests/support/TestGame.h"
+
+namespace game {
+namespace {
+
+class RecordingHaptics final : public engine::Haptics {
+ public:
+  explicit RecordingHaptics(std::vector<HapticTypes>& pulses) : pulses_(pulses) {}
+  void Pulse(engine::HapticKind kind) override { pulses_.push_back(kind); }
+  bool HasDevice() const override { return true; }
+
+ private:
+  std::vector<HapticTypes>& pulses_;
+};
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() { settings.UseHaptics(std::make_unique<RecordingHaptics>(pulses)); }
+
+  test::TempDir dir;
+  std::unique_ptr<Game> g = test::MakeGame(dir.Path());
+  SettingsMgr& settings = SettingsMgr::Instance();
+  std::vector<HapticTypes> pulses;
+};
+
+TEST_F(SettingsTest, BothSwitchesAreOnUntilSavedOtherwise) {
+  settings.Init();
+  EXPECT_TRUE(settings.OpenMusic());
+  EXPECT_TRUE(settings.OpenVirate());
+  EXPECT_FALSE(LocalSave::HasKey(SaveKeys::OpenMusic)) << "reading writes nothing";
+  EXPECT_FALSE(LocalSave::HasKey(SaveKeys::OpenVirate));
+}
+
+TEST_F(SettingsTest, EachSetterSavesAtOnceAndInitReadsItBack) {
+  struct Case {
+    bool music;
+    bool vibrate;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+    settings.SetOpenMusic(c.music);
+    settings.SetOpenVirate(c.vibrate);
+    EXPECT_EQ(LocalSave::GetInt(SaveKeys::OpenMusic, -1), c.music ? 1 : 0);
+    EXPECT_EQ(LocalSave::GetInt(SaveKeys::OpenVirate, -1), c.vibrate ? 1 : 0);
+    // A fresh instance of the switches, as at the next start.
+    SettingsMgr fresh;
+    fresh.Init();
+    EXPECT_EQ(fresh.OpenMusic(), c.music);
+    EXPECT_EQ(fresh.OpenVirate(), c.vibrate);
+    fresh.Init();
+    EXPECT_EQ(fresh.OpenVirate(), c.vibrate) << "a second Init reads the same";
+  }
+}
+
+TEST_F(SettingsTest, AVibrationPulseOnlyWhileVibrationIsOn) {
+  settings.Init();
+  const std::size_t before = g->Log().Lines().size();
+  settings.SetOpenVirate(false);
+  settings.PlayVibrate(HapticTypes::LightImpact);
+  EXPECT_TRUE(pulses.empty());
+  EXPECT_EQ(g->Log().Lines().size(), before) << "no log line either";
+
+  settings.SetOpenVirate(true);
+  for (HapticTypes kind : {HapticTypes::LightImpact, HapticTypes::Success, HapticTypes::HeavyImpact})
+    settings.PlayVibrate(kind);
+  EXPECT_EQ(pulses,
+            (std::vector<HapticTypes>{HapticTypes::LightImpact, HapticTypes::Success, HapticTypes::HeavyImpact}));
+  EXPECT_EQ(g->Log().Count("PlayVibrate"), 3u);
+}
+
+TEST_F(SettingsTest, ASavedOffSwitchHoldsAfterTheNextStart) {
+  LocalSave::SetBool(SaveKeys::OpenVirate, false);
+  settings.Init();
+  settings.PlayVibrate(HapticTypes::LightImpact);
+  EXPECT_TRUE(pulses.empty());
+  EXPECT_TRUE(settings.OpenMusic());
+}
+
+TEST(SettingsHaptics, WithoutADeviceThePulseIsSkippedAndThatIsSaidOnce) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  SettingsMgr& settings = SettingsMgr::Instance();
+  settings.Init();
+  settings.PlayVibrate(HapticTypes::LightImpact);
+  settings.PlayVibrate(HapticTypes::Selection);
+  EXPECT_FALSE(settings.Haptics().HasDevice());
+  EXPECT_EQ(g->Log().Count("no vibration device"), 1u);
+  EXPECT_EQ(g->Log().Count("PlayVibrate"), 2u);
+}
+
+}  // namespace
+}  // namespace game
