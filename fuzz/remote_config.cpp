@@ -5,6 +5,8 @@
 //
 // The first byte picks the player's saved group and which entry point reads
 // the rest, so the group step is reached with every kind of player.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <variant>
 
 #include "engine/base/Clock.h"

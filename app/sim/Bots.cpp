@@ -17,6 +17,18 @@
 #include "game/economy/FloorInfo.h"
 #include "game/economy/OfflineWindow.h"
 #include "game/economy/WorldInfo.h"
+#include "game/features/AchievementActions.h"
+#include "game/features/AchievementData.h"
+#include "game/features/AchievementMgr.h"
+#include "game/features/BoostActions.h"
+#include "game/features/CEOActions.h"
+#include "game/features/CEOInfo.h"
+#include "game/features/CEOMgr.h"
+#include "game/features/MissionActions.h"
+#include "game/features/Payback.h"
+#include "game/features/UpgradeActions.h"
+#include "game/features/UpgradeInfo.h"
+#include "game/features/UpgradeMgr.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -44,7 +56,10 @@ class IdleBot final : public Bot {
   double lastCollect_ = -1e9;
 };
 
-// Buys what pays back fastest, collects, and takes every offer.
+// Buys what pays back soonest (the wait to afford it plus the time it takes
+// to earn its price back), collects, and takes every offer: advertisement
+// skips, prestiges, free upgrade levels, flying bonuses, CEOs, missions and
+// achievements, and the next factory and world as soon as they open.
 class GreedyBot final : public Bot {
  public:
   void Act(SimGame&) override {
@@ -53,6 +68,7 @@ class GreedyBot final : public Bot {
     EconomyActions::OnCollectClick();
     SkipTimers();
     Prestige();
+    TakeOffers();
     canAfford_ = BuyBest();
     MoveOn();
   }
@@ -72,32 +88,54 @@ class GreedyBot final : public Bot {
     }
   }
 
-  // The cheapest-to-pay-back of the next floor and the floors' levels.
-  static bool BuyBest() {
-    game::FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
-    if (!factory) return false;
-    const double gold = game::CurrencyMgr::Instance().Gold();
-    const double income = std::max(FactoryMgr::Instance().FactorysPerSecondIncome, 1e-9);
-    double best = INFINITY;
-    std::int32_t bestFloor = 0;
-    bool unlock = false;
-    if (game::FloorInfo* next = EconomyActions::GetLockTarget();
-        next && next->State != game::FloorState::WaitCutDown && next->CanUnlock()) {
-      best = next->GetUnlockCost() / income;
-      unlock = true;
+  static void TakeOffers() {
+    if (game::BoostActions::FlyOut() != "none") {
+      game::BoostActions::OnFlyClick();
+      game::BoostActions::OnFlyRewardClick();
     }
-    for (const auto& [id, floor] : factory->floorDic) {
-      if (floor->State != game::FloorState::Unlock || !floor->CanUpgrade()) continue;
-      const double seconds = floor->GetUpgradeCost() / income;
-      if (seconds < best) {
-        best = seconds;
-        bestFloor = id;
-        unlock = false;
+    for (game::UpgradeInfo* info : game::UpgradeMgr::Instance().GetTypeList(game::UpgradeType::Common)) {
+      if (game::UpgradeActions::ShowAdButton(*info)) {
+        game::UpgradeActions::OnFreeClick(info->refUpgrade->Index);
+        break;  // one video at a time
       }
     }
-    if (unlock) return EconomyActions::OnUnlockClick();
-    if (bestFloor != 0 && gold > 0) return EconomyActions::OnUpgradeClick(bestFloor);
-    return false;
+    for (std::int32_t slot = 0; slot < 3; ++slot) game::MissionActions::OnCollectClick(slot);
+    for (game::AchievementData* data : game::AchievementMgr::Instance().GetDataList()) {
+      if (data->CanComplete()) game::AchievementActions::OnCollectClick(data->refAchievement->Index);
+    }
+    if (game::AchievementActions::PanelShown()) game::AchievementActions::OnPanelOkClick();
+    // Diamonds: hire first, then level the CEOs.
+    if (game::CEOActions::ShowHireBlock() && game::CurrencyMgr::Instance().Diamond() >= game::CEOActions::HireCost()) {
+      game::CEOActions::OnHireClick();
+    }
+    for (const auto& info : game::CEOMgr::Instance().infoList) {
+      const auto r = game::CEOActions::Read(info->refCEO->Index);
+      if (r && r->level > 0 && game::CurrencyMgr::Instance().Diamond() >= r->cost) {
+        game::CEOActions::OnUpgradeClick(info->refCEO->Index);
+      }
+    }
+  }
+
+  // Answers whether anything was affordable.
+  static bool BuyBest() {
+    const double gold = game::CurrencyMgr::Instance().Gold();
+    const double income = std::max(game::Payback::TotalIncome(), 1e-9);
+    const std::vector<game::Purchase> all = game::Payback::Candidates(game::Payback::Order::Return);
+    const game::Purchase* best = nullptr;
+    double bestScore = INFINITY;
+    bool anyAffordable = false;
+    for (const game::Purchase& p : all) {
+      anyAffordable = anyAffordable || p.affordable;
+      const double wait = p.affordable ? 0.0 : (p.price - gold) / income;
+      // A permit pays now and again at its end: count both payments.
+      const double score = wait + (p.startsPermit ? 2.0 : 1.0) * p.returnSeconds;
+      if (score < bestScore) {
+        bestScore = score;
+        best = &p;
+      }
+    }
+    if (best && best->affordable) game::Payback::Buy(*best);
+    return anyAffordable;
   }
 
   static void MoveOn() {
@@ -175,7 +213,7 @@ BotReport RunBot(SimGame& sim, const BotRun& run) {
   std::unique_ptr<Bot> bot = MakeBot(run.bot);
   const auto wallStart = std::chrono::steady_clock::now();
   const std::uint64_t total = static_cast<std::uint64_t>(std::llround(run.hours * 3600.0 / run.dt));
-  const std::uint64_t actEvery = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(0.25 / run.dt)));
+  const std::uint64_t actEvery = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(1.0 / run.dt)));
   MilestoneWatch watch;
   double nextSample = 0.0;
   double waitStart = -1.0;

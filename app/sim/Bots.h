@@ -46,7 +46,7 @@ struct BotReport {
   double longestWait = 0.0;
 };
 
-// A player: Act is called a few times per game second.
+// A player: Act is called once per game second.
 class Bot {
  public:
   virtual ~Bot() = default;

@@ -71,7 +71,9 @@ struct BodyDef {
 
 enum class ShapeType : std::uint8_t { Sphere, Box };
 
-// Sizes are in world units; the node's scale is not applied.
+// Sizes are in world units; the node's scale is not applied. A collider on
+// a body should sit on the body's node or below it: the body moves its own
+// node only, and the collider keeps its place relative to that node.
 struct ColliderDef {
   Node* node = nullptr;  // required: where the collider sits
   // The body it belongs to; none makes a static collider, which follows its
@@ -97,7 +99,7 @@ struct StepResult {
 enum class ContactEventType : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
 
 // One change of touching between two colliders. For trigger events `a` is
-// the trigger; for collisions `a` is the collider made first.
+// the trigger; for collisions the two come in a fixed order (by slot).
 struct ContactEvent {
   ContactEventType type = ContactEventType::CollisionEnter;
   ColliderId a;

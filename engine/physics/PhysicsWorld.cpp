@@ -117,8 +117,8 @@ void WorldImpl::ReadNodes() {
     }
     const Pose now = NodeFrame(b);
     // A version bump alone (a parent touched, a value set to itself) is no move.
-    const bool same = glm::all(glm::lessThan(glm::abs(now.p - target.p), glm::vec3(1e-5f))) &&
-                      std::abs(glm::dot(now.q, target.q)) > 1.0f - 1e-6f;
+    const float slack = 1e-5f * std::max(1.0f, glm::length(target.p));
+    const bool same = glm::length(now.p - target.p) <= slack && std::abs(glm::dot(now.q, target.q)) > 1.0f - 1e-6f;
     if (!same) SetBodyPose(b, target);
   }
   if (looseDirty) {
@@ -173,7 +173,7 @@ void WorldImpl::RunStep(int k, int n) {
   world.stepSimulation(static_cast<btScalar>(def.fixedStep), 0);
   ++steps;
   for (BodyRec& b : bodies) {
-    if (b.alive && b.triggers > 0 && !b.kinematic && b.rb->isActive()) MoveBodyTriggers(b);
+    if (b.alive && b.triggers > 0 && b.moved) MoveBodyTriggers(b);
   }
   // With every body asleep from the start of the step and no trigger about,
   // no touch can have begun or ended.
@@ -290,10 +290,11 @@ double PhysicsWorld::FixedStep() const { return impl_->def.fixedStep; }
 glm::vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
-  impl_->world.setGravity(ToBt(gravity));
+  // Bullet hands the new gravity to awake bodies only: wake them all first.
   for (BodyRec& b : impl_->bodies) {
-    if (b.alive && !b.kinematic) b.rb->activate();
+    if (b.alive && !b.kinematic) b.rb->activate(true);
   }
+  impl_->world.setGravity(ToBt(gravity));
 }
 
 int PhysicsWorld::BodyCount() const { return impl_->bodyCount; }

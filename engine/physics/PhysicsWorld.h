@@ -10,6 +10,9 @@
 // node should not sit under another body's node, or it is carried along with
 // that body.
 //
+// The world keeps pointers to the nodes it was given: destroy bodies and
+// colliders before their nodes, or let a PhysicsHandle on the node do it.
+//
 // Every call taking an id checks it: a null or stale id changes nothing and
 // the call returns false (or a zero value).
 #include <cstdint>
@@ -51,8 +54,10 @@ class PhysicsWorld {
   // WorldDef::maxStepsPerFrame), writes the moved bodies to their nodes, then
   // hands the frame's contact events to the listening components.
   StepResult Step(double frameTime);
-  // The events of the last Step, in delivery order. Valid until the next Step;
-  // node pointers of colliders destroyed since are cleared.
+  // The events of the last Step, in delivery order: first the exits raised
+  // by calls since the frame before, then step by step the pairs that began
+  // or stopped touching, in a fixed order of their colliders. Valid until the
+  // next Step; node pointers of colliders destroyed since are cleared.
   std::span<const ContactEvent> Events() const;
   // Frame time carried to the next Step (less than one fixed step).
   double PendingTime() const;
@@ -71,6 +76,8 @@ class PhysicsWorld {
   Node* GetNode(BodyId id) const;
   std::vector<ColliderId> Colliders(BodyId id) const;
 
+  // Velocities, forces and impulses act on dynamic bodies; the setters
+  // refuse kinematic ones, whose motion comes from their node.
   glm::vec3 LinearVelocity(BodyId id) const;  // of the centre of mass
   bool SetLinearVelocity(BodyId id, const glm::vec3& v);
   glm::vec3 AngularVelocity(BodyId id) const;
@@ -124,6 +131,8 @@ class PhysicsWorld {
   // --- Queries. Every collider the swept sphere (or ray) touches within
   // maxDistance, on a layer of the mask, nearest first. A collider already
   // overlapping the start may be missed. Triggers are skipped unless asked.
+  // Casts see bodies as the last step (or a teleport) left them, and static
+  // colliders where they were at the last step.
   std::vector<CastHit> SphereCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
                                   float maxDistance, LayerMask mask = kAllLayers, bool hitTriggers = false);
   std::vector<CastHit> RayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -37,8 +37,7 @@ class JsonInfo {
 
 // One field by name, as the document and the saved copies name it.
 struct JsonInfoField {
-  using Member = std::variant<float JsonInfo::*, bool JsonInfo::*, std::int32_t JsonInfo::*,
-                              std::string JsonInfo::*>;
+  using Member = std::variant<float JsonInfo::*, bool JsonInfo::*, std::int32_t JsonInfo::*, std::string JsonInfo::*>;
   std::string_view name;
   Member member;
   std::string_view defaultText;  // what a device with nothing saved starts from

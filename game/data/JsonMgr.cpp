@@ -1,9 +1,8 @@
 #include "game/data/JsonMgr.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "game/core/LocalSave.h"
@@ -155,8 +154,7 @@ bool ParseField(std::string_view text, bool& out) {
 }
 bool ParseField(std::string_view text, std::int32_t& out) {
   const auto value = netfmt::ParseInt64(text);
-  if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
-      *value > std::numeric_limits<std::int32_t>::max())
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
     return false;
   out = static_cast<std::int32_t>(*value);
   return true;
@@ -185,7 +183,8 @@ std::string JsonMgr::GetSaveKey(std::string_view key) { return SaveKeys::ConfigC
 
 void JsonMgr::CoverData(std::string_view key, std::string_view value) {
   const std::string name = ReplaceAll(key, kDefaultValuesDot, "");
-  // Read by the interface layout, not by the game.
+  // Documents carry a panel size the game has no switch for; it is passed
+  // over without the unknown-name log.
   if (name == "panel_size") return;
   const JsonInfoField* field = FindJsonInfoField(name);
   if (!field) {
@@ -203,7 +202,7 @@ void JsonMgr::CoverData(std::string_view key, std::string_view value) {
   // Saved under the field's own path, however the document spelt it: the
   // next Init() reads only that one, and odd spellings from outside must not
   // pile up keys in the save.
-  if (applied) LocalSave::SetString(GetSaveKey(key), value);
+  if (applied) LocalSave::SetString(GetSaveKey(std::string(kDefaultValuesDot).append(name)), value);
 }
 
 std::string JsonMgr::GetValue(std::string_view key) const { return LocalSave::GetString(GetSaveKey(key), ""); }

@@ -13,12 +13,11 @@
 // error log and changes nothing.
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"

@@ -5,7 +5,8 @@
 namespace game {
 
 AreaPayData::AreaPayData(std::string str_, double maxMoney, std::int32_t bh_)
-    : BaseUnLockData(str_, bh_), LockMoney(maxMoney, std::move(str_), "0", bh_, true),
+    : BaseUnLockData(str_, bh_),
+      LockMoney(maxMoney, std::move(str_), "0", bh_, true),
       OnceLockMoneyMax(maxMoney / 10.0) {}
 
 void AreaPayData::LoadData(UnLockCdt unLockCdt) {

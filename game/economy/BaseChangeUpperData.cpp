@@ -4,8 +4,8 @@
 
 namespace game {
 
-BaseChangeUpperData::BaseChangeUpperData(std::string str_, std::string InitMax, std::string InitNum_,
-                                         std::int32_t bh_, bool Memory_)
+BaseChangeUpperData::BaseChangeUpperData(std::string str_, std::string InitMax, std::string InitNum_, std::int32_t bh_,
+                                         bool Memory_)
     : BaseData(str_, std::move(InitNum_), bh_, Memory_), BaseNumMax(str_ + "_Max", std::move(InitMax), bh_, Memory_) {}
 
 void BaseChangeUpperData::LoadData() {

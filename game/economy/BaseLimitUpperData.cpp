@@ -4,8 +4,8 @@
 
 namespace game {
 
-BaseLimitUpperData::BaseLimitUpperData(double BaseNumMax_, std::string str_, std::string InitNum_,
-                                       std::int32_t bh_, bool Memory_)
+BaseLimitUpperData::BaseLimitUpperData(double BaseNumMax_, std::string str_, std::string InitNum_, std::int32_t bh_,
+                                       bool Memory_)
     : BaseData(std::move(str_), std::move(InitNum_), bh_, Memory_), BaseNumMax(BaseNumMax_) {}
 
 bool BaseLimitUpperData::AddWithinBound(double num) {

@@ -13,8 +13,7 @@ namespace game {
 
 class BaseLimitUpperData : public BaseData {
  public:
-  BaseLimitUpperData(double BaseNumMax, std::string str, std::string InitNum, std::int32_t bh = 0,
-                     bool Memory = true);
+  BaseLimitUpperData(double BaseNumMax, std::string str, std::string InitNum, std::int32_t bh = 0, bool Memory = true);
 
   // Room left: bound − value − virtual addition.
   double GetEmptyNum() const { return BaseNumMax - m_BaseDataNum - virtualNum; }
@@ -27,8 +26,7 @@ class BaseLimitUpperData : public BaseData {
   using BaseData::AddNum;
   // The same, running `actFinish` or `actDuration` (when given) instead of
   // the hooks.
-  virtual void AddNum(double num, const std::function<void()>& actDuration,
-                      const std::function<void()>& actFinish);
+  virtual void AddNum(double num, const std::function<void()>& actDuration, const std::function<void()>& actFinish);
 
   // Hooks for the owners that derive from this class.
   virtual void AddNumDuration() {}

@@ -63,12 +63,17 @@ void FactoryInfo::RefreshSecondIncome() {
   FloorsPerSecondIncome = sum;
 }
 
+// Both end with the income sum: a bonus that changes every floor's gain
+// changes what the factory earns per second, which offline earnings, time
+// warps and the payback figures read.
 void FactoryInfo::RefreshProfit() {
   for (const auto& [id, floor] : floorDic) floor->RefreshProfit();
+  RefreshSecondIncome();
 }
 
 void FactoryInfo::RefreshFloorData() {
   for (const auto& [id, floor] : floorDic) floor->RefreshData();
+  RefreshSecondIncome();
 }
 
 void FactoryInfo::Update(float speedMul) {

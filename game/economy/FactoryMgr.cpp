@@ -179,6 +179,7 @@ void FactoryMgr::RefreshProfit() {
   extraAutoTime = upgrades.GetProfit(ProfitType::AutoCollectTime) * 60.0f;
   extraBoostTime = upgrades.GetProfit(ProfitType::BoostTime) * 60.0f;
   for (const auto& [id, factory] : factoryDic) factory->RefreshProfit();
+  RefreshTotalPerSecondIncome();
 }
 
 std::int32_t FactoryMgr::GetBoostTime() const { return static_cast<std::int32_t>(MAX_BOOST_TIME - boostTime); }
@@ -354,6 +355,7 @@ void FactoryMgr::OnTrySetTotalSecondIncome(const MsgArgs&) { RefreshTotalPerSeco
 
 void FactoryMgr::OnCEOUpgrade(const MsgArgs&) {
   for (const auto& [id, factory] : factoryDic) factory->RefreshFloorData();
+  RefreshTotalPerSecondIncome();
 }
 
 void FactoryMgr::OnResearchRefresh(const MsgArgs&) { RefreshProfit(); }

@@ -97,25 +97,38 @@ void FloorInfo::RefreshData() {
   TotalUnlockTime = GetUnlockTime();
 }
 
+float FloorInfo::SpeedAt(std::int32_t level) {
+  if (level < 1) return BASE_SPEED;
+  const RefProduct* row = RefProduct::cacheMap().Find(level);
+  return row ? row->Speed : BASE_SPEED;
+}
+
 float FloorInfo::GetSpeed() {
   if (m_level < 1) return BASE_SPEED;
-  const RefProduct* row = RefProduct::cacheMap().Find(m_level);
-  const float speed = row ? row->Speed : BASE_SPEED;
+  const float speed = SpeedAt(m_level);
   productTime = DISTANCE / speed;
   // The efficiency factor only colours the returned figure; the period uses
   // the table speed alone.
   return speed * efficiencyMul;
 }
 
-double FloorInfo::GetGain() const {
+double FloorInfo::GainAt(std::int32_t level) const {
   double base = 0.0;
-  if (m_level >= 1) {
-    const float q = static_cast<float>(BASE_GAIN) + static_cast<float>(BASE_LEVEL_GAIN) * static_cast<float>(m_level - 1);
+  if (level >= 1) {
+    const float q = static_cast<float>(BASE_GAIN) + static_cast<float>(BASE_LEVEL_GAIN) * static_cast<float>(level - 1);
     const float ceo = 1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits);
     base = std::pow(10.0, RefFloor->FloorID - 1) * static_cast<double>(q) * static_cast<double>(ceo) * BASE_DATA_MUL;
   }
   return CurPrestigeProfit * base * static_cast<double>(productPriceMul) * static_cast<double>(revenueMul) *
          static_cast<double>(achieveProfit);
+}
+
+double FloorInfo::GetGain() const { return GainAt(m_level); }
+
+double FloorInfo::IncomeAt(std::int32_t level) const {
+  if (level < 1) return 0.0;
+  const float period = DISTANCE / SpeedAt(level);
+  return GainAt(level) / static_cast<double>(period) * INCOME_NORMAL_MUL;
 }
 
 double FloorInfo::GetPerSecondIncome(double speedFigure) const {

@@ -93,6 +93,12 @@ class FloorInfo {
   void RefreshData();
   float GetSpeed();
   double GetGain() const;
+  // The same rules at another level, with the floor's current factors and
+  // nothing changed: the table speed, the gain, and the income per second
+  // at normal speed (what buying a level or opening the floor would give).
+  static float SpeedAt(std::int32_t level);
+  double GainAt(std::int32_t level) const;
+  double IncomeAt(std::int32_t level) const;
   // The floor's income per second at the current factory speed (tripled
   // while the speed boost runs); boosts of the wallet are not in it.
   double GetPerSecondIncome() const;

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 #include <tuple>
 
-#include "game/core/LocalSave.h"
-#include "game/core/SaveKeys.h"
 #include "game/economy/EconomyActions.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
@@ -33,33 +30,6 @@ Purchase Make(PurchaseKind kind, std::int32_t id, double price, double added, bo
   p.returnSeconds = Ratio(price, added);
   p.affordable = affordable;
   return p;
-}
-
-// A floor's income per second at normal speed were it at `level`: the floor
-// is moved there, its own figures are read, and then its level, its saved
-// level and every figure derived from it are put back exactly.
-double FloorIncomeAt(FloorInfo& floor, std::int32_t level) {
-  const std::int32_t savedLevel = floor.Level();
-  const std::string key = SaveKeys::FloorLevel(floor.RefFloor->FloorID, floor.RefFloor->Factory);
-  const bool hadKey = LocalSave::HasKey(key);
-  const double gain = floor.gain;
-  const float productTime = floor.productTime;
-  const double prestige = floor.CurPrestigeProfit;
-  const float unlockTime = floor.TotalUnlockTime;
-  const std::int32_t step = floor.CurStepLevel;
-
-  floor.SetLevel(level);
-  floor.RefreshData();
-  const double income = level > 0 ? floor.GetPerSecondIncome(FloorInfo::INCOME_NORMAL_MUL) : 0.0;
-
-  floor.SetLevel(savedLevel);
-  if (!hadKey) LocalSave::DeleteKey(key);
-  floor.gain = gain;
-  floor.productTime = productTime;
-  floor.CurPrestigeProfit = prestige;
-  floor.TotalUnlockTime = unlockTime;
-  floor.CurStepLevel = step;
-  return income;
 }
 
 // The income of every open floor of every factory, with each floor's bonus
@@ -91,7 +61,7 @@ std::optional<Purchase> Payback::FloorUnlock() {
   FloorInfo* floor = EconomyActions::GetLockTarget();
   // While the timer runs there is nothing to buy, only to skip.
   if (!floor || floor->State == FloorState::WaitCutDown) return std::nullopt;
-  const double added = FloorIncomeAt(*floor, 1);
+  const double added = floor->IncomeAt(1);
   Purchase p = Make(PurchaseKind::FloorUnlock, floor->RefFloor->FloorID, floor->GetUnlockCost(), added,
                     floor->CanUnlock());
   p.startsPermit = floor->State == FloorState::Lock && floor->TotalUnlockTime > 0.0f;
@@ -105,7 +75,7 @@ std::vector<Purchase> Payback::FloorLevels() {
   for (const auto& [id, floor] : factory->floorDic) {
     if (floor->State != FloorState::Unlock || floor->IsMax()) continue;
     const double now = floor->GetPerSecondIncome(FloorInfo::INCOME_NORMAL_MUL);
-    const double next = FloorIncomeAt(*floor, floor->Level() + 1);
+    const double next = floor->IncomeAt(floor->Level() + 1);
     list.push_back(Make(PurchaseKind::FloorLevel, id, floor->GetUpgradeCost(), next - now, floor->CanUpgrade()));
   }
   return list;

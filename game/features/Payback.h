@@ -5,9 +5,10 @@
 // the current world. For each: the price, the income per second it adds and
 // how many seconds of the current income the price is.
 //
-// The added income is worked out by the model itself: the change is applied,
-// the model's own figures are read, and everything is put back as it was.
-// Nothing is announced and no purchase is made.
+// The added income is worked out by the model's own rules: a floor answers
+// what it would earn at another level (FloorInfo::IncomeAt); an upgrade level
+// is tried on the upgrade and the floors' factors re-read, then put back.
+// Nothing is saved, announced or bought.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -12,9 +12,7 @@ RateMgr::RateMgr() : floorLvDic{{1, 15}} {}
 
 void RateMgr::Init() { Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Of(this, &RateMgr::OnShowRate)); }
 
-void RateMgr::Clear() {
-  Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack::Of(this, &RateMgr::OnShowRate));
-}
+void RateMgr::Clear() { Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack::Of(this, &RateMgr::OnShowRate)); }
 
 void RateMgr::OnShowRate(const MsgArgs& args) { ShowRateWindow(ArgInt(args, 0), ArgInt(args, 1)); }
 

@@ -27,8 +27,8 @@ std::string TypeName(UnLockType type) {
 ShopItemInfo::ShopItemInfo(const RefShop& row) : refShop(&row) { Refresh(); }
 
 void ShopItemInfo::Refresh() {
-  itemState = LocalSave::GetBool(SaveKeys::UnLockItemId(refShop->ItemId), false) ? ShopItemState::CanUse
-                                                                                  : ShopItemState::Lock;
+  itemState =
+      LocalSave::GetBool(SaveKeys::UnLockItemId(refShop->ItemId), false) ? ShopItemState::CanUse : ShopItemState::Lock;
   if (refShop->ItemId == ShopMgr::Instance().UseItemId()) itemState = ShopItemState::InUse;
 }
 

@@ -15,8 +15,8 @@ namespace {
 const char* OpenTipWindow() {
   const std::vector<std::string>& open = WindowMgr::Instance().OpenList();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    for (const char* name : {TipNewsWindow::kWindowName, TipGuideWindow::kWindowName,
-                             TipGiftWindow::kWindowName, GoldItemWindow::kWindowName}) {
+    for (const char* name : {TipNewsWindow::kWindowName, TipGuideWindow::kWindowName, TipGiftWindow::kWindowName,
+                             GoldItemWindow::kWindowName}) {
       if (*it == name) return name;
     }
   }

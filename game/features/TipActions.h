@@ -10,12 +10,12 @@ class TipActions {
  public:
   enum class Control { OK, AD, Close };
   enum class Result {
-    Done,           // the button was pressed and the control acted
-    Refused,        // the window has no such control, or it did not act
-                    // (the take button before it appears, no advertisement)
-    NoSuchButton,   // fewer tip buttons show than asked for
-    Covered,        // a tip window is open over the column
-    NoWindow,       // no tip window is open (the empty van opens none)
+    Done,          // the button was pressed and the control acted
+    Refused,       // the window has no such control, or it did not act
+                   // (the take button before it appears, no advertisement)
+    NoSuchButton,  // fewer tip buttons show than asked for
+    Covered,       // a tip window is open over the column
+    NoWindow,      // no tip window is open (the empty van opens none)
   };
 
   // Presses tip button `button` (1 is the top of the column, counting the

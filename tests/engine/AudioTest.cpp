@@ -21,7 +21,9 @@ void Put16(Bytes& b, std::uint16_t v) {
   b.push_back(static_cast<std::uint8_t>(v));
   b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 struct Wav {
   std::uint16_t format = 1;
@@ -52,7 +54,7 @@ struct Wav {
     Put16(b, bits);
     PutTag(b, "data");
     Put32(b, statedDataBytes ? statedDataBytes : dataBytes);
-    b.insert(b.end(), dataBytes, 0);
+    b.resize(b.size() + dataBytes, 0);  // silence
     return b;
   }
 };

@@ -271,15 +271,34 @@ TEST_F(PhysicsTest, ContinuousForceActsEveryStepUntilCleared) {
   EXPECT_NEAR(flat.LinearVelocity(b).z, 2.0f, 1e-4f) << "an impulse acts at once";
 }
 
-TEST_F(PhysicsTest, SleepingBodiesWakeWhenTheirSupportGoes) {
-  const ColliderId floor = Floor();
-  const BodyId ball = Ball("ball", {0, 0.5f, 0});
-  Run(4.0);
-  ASSERT_TRUE(world->IsSleeping(ball));
-  world->DestroyCollider(floor);
-  Run(0.5);
-  EXPECT_FALSE(world->IsSleeping(ball));
-  EXPECT_LT(world->GetNode(ball)->Position().y, -0.5f);
+TEST_F(PhysicsTest, SleepingBodiesWakeWhenTheWorldAroundThemChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::PhysicsWorld&, ColliderId floor)> change;
+    bool fallsBelowFloor;
+  };
+  const Case cases[] = {
+      {"floor destroyed", [](engine::PhysicsWorld& w, ColliderId f) { w.DestroyCollider(f); }, true},
+      {"floor disabled", [](engine::PhysicsWorld& w, ColliderId f) { w.SetEnabled(f, false); }, true},
+      {"gravity turned up", [](engine::PhysicsWorld& w, ColliderId) { w.SetGravity({0, 9.81f, 0}); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    world = std::make_unique<engine::PhysicsWorld>();
+    const ColliderId floor = Floor();
+    const BodyId ball = Ball("ball", {0, 0.5f, 0});
+    Run(4.0);
+    ASSERT_TRUE(world->IsSleeping(ball));
+    k.change(*world, floor);
+    Run(0.5);
+    EXPECT_FALSE(world->IsSleeping(ball));
+    const float y = world->GetNode(ball)->Position().y;
+    if (k.fallsBelowFloor) {
+      EXPECT_LT(y, -0.5f);
+    } else {
+      EXPECT_GT(y, 1.0f);
+    }
+  }
 }
 
 TEST_F(PhysicsTest, AHandleFreesItsBodyWithItsNodeAndOutlivesTheWorldSafely) {

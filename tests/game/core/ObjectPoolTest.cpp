@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Effects.h"
+#include "game/boot/Launch.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/ObjectPool.h"
 #include "tests/support/TestGame.h"
@@ -155,6 +156,19 @@ TEST_F(ObjectPoolTest, AFreeInstanceDestroyedMeanwhileIsPassedOver) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->Parent(), &g->Scene().Root());
   EXPECT_TRUE(fresh->ActiveSelf());
+}
+
+TEST(ObjectPoolStartUp, TheStartUpMakesThePool) {
+  test::TempDir dir;
+  test::TempDir noTables;
+  auto g = test::MakeGame(dir.Path(), {.dataDir = noTables.Path()});
+  Launch::Instance();
+  for (int i = 0; i < 5 && !Launch::Instance().Started(); ++i) g->Frame(1.0 / 60);
+  ASSERT_TRUE(Launch::Instance().Started());
+  engine::Node* pool = ObjectPool::Instance().PoolTrans();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->Name(), "Pool");
+  EXPECT_EQ(g->Scene().Root().Find("Pool"), pool);
 }
 
 }  // namespace

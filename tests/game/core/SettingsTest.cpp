@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/boot/Launch.h"
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SettingsMgr.h"
@@ -82,6 +83,22 @@ TEST_F(SettingsTest, ASavedOffSwitchHoldsAfterTheNextStart) {
   settings.PlayVibrate(HapticTypes::LightImpact);
   EXPECT_TRUE(pulses.empty());
   EXPECT_TRUE(settings.OpenMusic());
+}
+
+TEST(SettingsStartUp, TheStartUpReadsTheSavedSwitches) {
+  test::TempDir dir;
+  test::TempDir noTables;
+  {
+    auto first = test::MakeGame(dir.Path(), {.dataDir = noTables.Path()});
+    SettingsMgr::Instance().SetOpenMusic(false);
+    SettingsMgr::Instance().SetOpenVirate(false);
+  }
+  auto g = test::MakeGame(dir.Path(), {.dataDir = noTables.Path()});
+  Launch::Instance();
+  for (int i = 0; i < 5 && !Launch::Instance().Started(); ++i) g->Frame(1.0 / 60);
+  ASSERT_TRUE(Launch::Instance().Started());
+  EXPECT_FALSE(SettingsMgr::Instance().OpenMusic());
+  EXPECT_FALSE(SettingsMgr::Instance().OpenVirate());
 }
 
 TEST(SettingsHaptics, WithoutADeviceThePulseIsSkippedAndThatIsSaidOnce) {

@@ -102,12 +102,12 @@ TEST_F(JsonMgrTest, CoverDataParsesByTheFieldsType) {
   };
   // Each case starts from the built-in defaults.
   const std::vector<Case> cases = {
-      {"DefaultValues.tip_enable", "FALSE", true},   {"DefaultValues.tip_enable", "fAlSe", true},
-      {"DefaultValues.tip_enable", "no", false},     {"DefaultValues.tip_enable", "", false},
-      {"DefaultValues.tip_enable", " false ", true}, {"DefaultValues.ad_reward_mul", "abc", false},
-      {"DefaultValues.ad_reward_mul", "", false},    {"DefaultValues.ad_reward_mul", "1,250.5", true},
+      {"DefaultValues.tip_enable", "FALSE", true},    {"DefaultValues.tip_enable", "fAlSe", true},
+      {"DefaultValues.tip_enable", "no", false},      {"DefaultValues.tip_enable", "", false},
+      {"DefaultValues.tip_enable", " false ", true},  {"DefaultValues.ad_reward_mul", "abc", false},
+      {"DefaultValues.ad_reward_mul", "", false},     {"DefaultValues.ad_reward_mul", "1,250.5", true},
       {"DefaultValues.ad_reward_mul", "1e39", false},  // beyond a float
-      {"DefaultValues.AB_test_users", " 7 ", true},  {"tip_enable", "false", true},
+      {"DefaultValues.AB_test_users", " 7 ", true},   {"tip_enable", "false", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = '" + c.value + "'");
@@ -235,8 +235,7 @@ TEST_F(JsonMgrTest, TheGroupsAreFoundUnderEitherSpelling) {
 TEST_F(JsonMgrTest, PlayersOutsideTheExperimentsGetOnlyTheDefaults) {
   LocalSave::SetString("JoinABTName", "Null");
   Start();
-  ASSERT_TRUE(Mgr().ReadyJson(
-      R"({"DefaultValues":{"tip_enable":false},"ABtests":{"Null":{"tip_enable":true}}})"));
+  ASSERT_TRUE(Mgr().ReadyJson(R"({"DefaultValues":{"tip_enable":false},"ABtests":{"Null":{"tip_enable":true}}})"));
   EXPECT_FALSE(Info().tip_enable);
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(Logged("can't Join"), 0u);
@@ -256,8 +255,8 @@ TEST_F(JsonMgrTest, TheAdmittedShareDecidesWhoJoinsOnTheirFirstDocument) {
     FreshDevice();
     callbacks = 0;
     Start();
-    const std::string document = std::string(R"({"DefaultValues":{"AB_test_users":)") + c.share +
-                                 R"(},"ABtests":{"g":{"tip_enable":false}}})";
+    const std::string document =
+        std::string(R"({"DefaultValues":{"AB_test_users":)") + c.share + R"(},"ABtests":{"g":{"tip_enable":false}}})";
     int excluded = 0;
     for (int player = 0; player < 300; ++player) {
       Mgr().SetJoinABTName("");

@@ -45,7 +45,10 @@ TEST_F(NumericTest, BaseDataSavesTheGeneralTextUnderItsKeyAndReadsItBack) {
     double value;
     const char* text;
   };
-  const std::vector<Case> cases = {{0.0, "0"}, {12.5, "12.5"}, {1.5e20, "1.5E+20"}, {-3.25, "-3.25"},
+  const std::vector<Case> cases = {{0.0, "0"},
+                                   {12.5, "12.5"},
+                                   {1.5e20, "1.5E+20"},
+                                   {-3.25, "-3.25"},
                                    {123456789012345678.0, "1.23456789012346E+17"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -219,7 +222,7 @@ TEST_F(NumericTest, LimitUpperRunsTheHookOrActionOfEachOutcome) {
     bool finished;
   };
   const std::vector<Case> cases = {
-      {"below", 10.0, 20.0, 30.0, false},       {"exactly at the bound", 10.0, 40.0, 50.0, true},
+      {"below", 10.0, 20.0, 30.0, false},          {"exactly at the bound", 10.0, 40.0, 50.0, true},
       {"past the bound", 10.0, 400.0, 50.0, true}, {"falling", 10.0, -15.0, -5.0, false},
       {"already full", 50.0, 0.0, 50.0, true},
   };
@@ -237,7 +240,8 @@ TEST_F(NumericTest, LimitUpperRunsTheHookOrActionOfEachOutcome) {
     actions.LoadData();
     actions.SetBaseDataNum(c.start);
     int duration = 0, finish = 0;
-    actions.AddNum(c.add, [&] { ++duration; }, [&] { ++finish; });
+    actions.AddNum(
+        c.add, [&] { ++duration; }, [&] { ++finish; });
     EXPECT_EQ(actions.BaseDataNum(), c.after);
     EXPECT_EQ(Saved("BASEDATANUMActions_0"), Saved("BASEDATANUMHooks_0"));
     EXPECT_EQ(finish, c.finished ? 1 : 0);
@@ -475,8 +479,8 @@ TEST_F(NumericTest, UnLockLoadsTheSavedStateOrTheGivenDefault) {
     std::int32_t state;
   };
   const std::vector<Case> cases = {
-      {1, std::nullopt, 0}, {1, UnLockCdt::UnLock, 2}, {2, UnLockCdt::UnLock, 1}, {2, std::nullopt, 1},
-      {3, std::nullopt, 7},  // a number outside the states is kept as saved
+      {1, std::nullopt, 0}, {1, UnLockCdt::UnLock, 2}, {2, UnLockCdt::UnLock, 1},
+      {2, std::nullopt, 1}, {3, std::nullopt, 7},  // a number outside the states is kept as saved
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bh);

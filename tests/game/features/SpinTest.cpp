@@ -67,8 +67,8 @@ TEST_F(SpinTest, SlotValuesFollowTheirKind) {
   const Case cases[] = {
       {1, 12.0, 7200.0},  // 600 s of income
       {1, 0.0, 0.0},
-      {2, 12.0, 5.0},     // diamonds, whatever the income
-      {3, 12.0, 1.0},     // an item counts one
+      {2, 12.0, 5.0},  // diamonds, whatever the income
+      {3, 12.0, 1.0},  // an item counts one
   };
   for (const Case& c : cases) {
     SetIncome(c.income);
@@ -92,9 +92,8 @@ TEST_F(SpinTest, SlotsSitAroundTheWheelInTableOrder) {
     const char* icon;
     const char* text;
   };
-  const Slot expected[] = {{0.0f, "coin_02", "7.2K"},     {-45.0f, "diamond_11", "5"},
-                           {-90.0f, "", ""},              {-135.0f, "diamond_11", "50"},
-                           {-180.0f, "coin_02", "720"},   {-225.0f, "diamond_11", "20"},
+  const Slot expected[] = {{0.0f, "coin_02", "7.2K"},     {-45.0f, "diamond_11", "5"}, {-90.0f, "", ""},
+                           {-135.0f, "diamond_11", "50"}, {-180.0f, "coin_02", "720"}, {-225.0f, "diamond_11", "20"},
                            {-270.0f, "coin_02", "43.2K"}, {-315.0f, "diamond_11", "1"}};
   for (std::size_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);

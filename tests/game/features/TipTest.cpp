@@ -143,8 +143,8 @@ TEST_F(TipTest, EmptyVanOpensNothingAndStaysCountedAsOut) {
 }
 
 TEST_F(TipTest, AfterTheFirstGiftHalfTheDrawsFindNoCashGift) {
-  Boot({.featuresMark = kTipOpen,
-        .tables = {{"tipgift.txt", Gifts("1\tCash\tA tip.\n")}, {"tipguide.txt", kNoGuides}}});
+  Boot(
+      {.featuresMark = kTipOpen, .tables = {{"tipgift.txt", Gifts("1\tCash\tA tip.\n")}, {"tipguide.txt", kNoGuides}}});
   TipGift& gifts = GiftGroup();
   gifts.RandomTip();
   ASSERT_EQ(gifts.curShowCount, 1);  // the first is certain
@@ -318,11 +318,16 @@ TEST_F(TipTest, IconsOfEveryKind) {
     const char* icon;
   };
   const Case cases[] = {
-      {&cash, true, 1, "chest_16"},       {&cash, false, 1, "chest_16"},
-      {&chest, false, 1, "Upgrade_Treasure"}, {&chest, true, 3, "Upgrade_Treasure"},
-      {&chest, false, 0, "chest_16"},     {&chest, false, 99, "chest_16"},  // no map row
-      {&news, true, 1, "iconNews"},       {&news, false, 1, "iconNews"},
-      {&guide, true, 1, "tip!03"},        {&guide, false, 1, "guide_shop"},
+      {&cash, true, 1, "chest_16"},
+      {&cash, false, 1, "chest_16"},
+      {&chest, false, 1, "Upgrade_Treasure"},
+      {&chest, true, 3, "Upgrade_Treasure"},
+      {&chest, false, 0, "chest_16"},
+      {&chest, false, 99, "chest_16"},  // no map row
+      {&news, true, 1, "iconNews"},
+      {&news, false, 1, "iconNews"},
+      {&guide, true, 1, "tip!03"},
+      {&guide, false, 1, "guide_shop"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.tip->GetIconStr(c.button, c.factory), c.icon) << c.icon << " " << c.factory;
@@ -388,7 +393,8 @@ TEST_F(TipTest, WhatEachGuideKindNeeds) {
 
 TEST_F(TipTest, SingleGuideIsOfferedOnceAndNotTwiceInARow) {
   Boot({.featuresMark = kTipOpen,
-        .tables = {{"tipgift.txt", kNoGifts}, {"tipnews.txt", kNoNews},
+        .tables = {{"tipgift.txt", kNoGifts},
+                   {"tipnews.txt", kNoNews},
                    {"tipguide.txt", Guides("1\tShop\tguide_shop\tVisit the shop.\tRandom\t10\n")}}});
   ASSERT_EQ(RunUntil(TipType::Guide, 200.0), 120.0);
   EXPECT_EQ(GuideGroup().curShowCount, 1);
@@ -404,7 +410,8 @@ TEST_F(TipTest, SingleGuideIsOfferedOnceAndNotTwiceInARow) {
 
 TEST_F(TipTest, GuidesTakeTurnsAndReadingTwiceRetiresThem) {
   Boot({.featuresMark = kTipOpen,
-        .tables = {{"tipgift.txt", kNoGifts}, {"tipnews.txt", kNoNews},
+        .tables = {{"tipgift.txt", kNoGifts},
+                   {"tipnews.txt", kNoNews},
                    {"tipguide.txt", Guides("1\tShop\tguide_shop\tShop.\tRandom\t10\n"
                                            "3\tSpin\tguide_spin\tSpin.\tRandom\t10\n")}}});
   std::vector<TipInfo*> offered;
@@ -455,8 +462,9 @@ TEST_F(TipTest, GuideWithoutCoolDownWaitsForAReset) {
 }
 
 TEST_F(TipTest, GuideOkOpensTheScreenItPointsAt) {
-  const std::string guides = Guides("1\tShop\ti\tShop.\tRandom\t1\n2\tResearch\ti\tResearch.\tRandom\t1\n"
-                                    "3\tSpin\ti\tSpin.\tRandom\t1\n4\tMission\ti\tMissions.\tRandom\t1\n");
+  const std::string guides = Guides(
+      "1\tShop\ti\tShop.\tRandom\t1\n2\tResearch\ti\tResearch.\tRandom\t1\n"
+      "3\tSpin\ti\tSpin.\tRandom\t1\n4\tMission\ti\tMissions.\tRandom\t1\n");
   const std::string upgrade =
       "One epic upgrade.\nIndex\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\t"
       "GrindRate\n901\t0\tEpic\tTreasure\tupg_gold\tChests {0}\t10\t0.1\tGoldProduct\t10\t1\n";
@@ -464,8 +472,8 @@ TEST_F(TipTest, GuideOkOpensTheScreenItPointsAt) {
     std::size_t guide;
     const char* opens;  // or null
   };
-  const Case cases[] = {{0, ShopWindow::kWindowName}, {1, UpgradeWindow::kWindowName},
-                        {2, SpinWindow::kWindowName}, {3, nullptr}};
+  const Case cases[] = {
+      {0, ShopWindow::kWindowName}, {1, UpgradeWindow::kWindowName}, {2, SpinWindow::kWindowName}, {3, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.guide);
     test::TempDir fresh;

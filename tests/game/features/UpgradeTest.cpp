@@ -12,6 +12,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/features/UpgradeActions.h"
 #include "game/features/UpgradeInfo.h"
 #include "game/features/UpgradeMgr.h"
@@ -159,6 +160,9 @@ TEST_F(UpgradeTest, BuyingPaysTheOldPriceSavesTheLevelAndRefreshesTheFloors) {
   EXPECT_EQ(research.size(), 1u);
   EXPECT_FLOAT_EQ(floor.productPriceMul, 1.1f);
   EXPECT_NEAR(floor.gain, 22.0, 1e-5);
+  // The income the factories report follows the new gain at once.
+  EXPECT_NEAR(FactoryMgr::Instance().FactorysPerSecondIncome, floor.GetPerSecondIncome(), 1e-9);
+  EXPECT_NEAR(FactoryMgr::Instance().FactorysPerSecondIncome, 22.0 / floor.productTime, 1e-5);
   // Spending on research is spending: it counts for Spend, never against Earn.
   ASSERT_EQ(missions.size(), 1u);
   EXPECT_EQ(ArgEnum<MissionType>(missions[0], 0), MissionType::Spend);
