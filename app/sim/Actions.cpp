@@ -11,7 +11,13 @@
 #include "game/economy/OfflineWindow.h"
 #include "game/features/AchievementActions.h"
 #include "game/features/CEOActions.h"
+#include "game/features/BoostActions.h"
 #include "game/features/MissionActions.h"
+#include "game/features/RateActions.h"
+#include "game/features/ShopActions.h"
+#include "game/features/SpinActions.h"
+#include "game/features/TipActions.h"
+#include "game/features/UpgradeActions.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -27,6 +33,35 @@ std::int32_t Id(const Args& a, std::size_t i) {
 }
 
 using Action = std::function<Json(const Args&)>;
+
+std::string ShopResult(game::ShopActions::BuyResult r) {
+  using R = game::ShopActions::BuyResult;
+  return r == R::Bought ? "Bought" : r == R::Refused ? "Refused" : "NoSuchOffer";
+}
+
+std::string TipResult(game::TipActions::Result r) {
+  using R = game::TipActions::Result;
+  switch (r) {
+    case R::Done: return "Done";
+    case R::Refused: return "Refused";
+    case R::NoSuchButton: return "NoSuchButton";
+    case R::Covered: return "Covered";
+    case R::NoWindow: return "NoWindow";
+  }
+  return "";
+}
+
+Json Tip(const Args& a) {
+  a.ExpectAtMost(3);
+  const std::int32_t button = Id(a, 1);
+  const std::string& control = a.Word(2);
+  using C = game::TipActions::Control;
+  C c = C::OK;
+  if (control == "ad") c = C::AD;
+  else if (control == "close") c = C::Close;
+  else if (control != "ok") throw CommandError("tip takes ok, ad or close");
+  return TipResult(game::TipActions::OnTipClick(button, c));
+}
 
 const std::map<std::string, Action, std::less<>>& Actions() {
   static const std::map<std::string, Action, std::less<>> actions = {
@@ -53,6 +88,33 @@ const std::map<std::string, Action, std::less<>>& Actions() {
        [](const Args& a) { a.ExpectAtMost(2); return Json(game::MissionActions::OnCollectClick(Id(a, 1))); }},
       {"achievement",
        [](const Args& a) { a.ExpectAtMost(2); return Json(game::AchievementActions::OnCollectClick(Id(a, 1))); }},
+      {"upgrade.buy",
+       [](const Args& a) { a.ExpectAtMost(2); return Json(game::UpgradeActions::OnBuyClick(Id(a, 1))); }},
+      {"upgrade.free",
+       [](const Args& a) { a.ExpectAtMost(2); return Json(game::UpgradeActions::OnFreeClick(Id(a, 1))); }},
+      {"fly",
+       [](const Args& a) {
+         // The tap on the flying bonus opens its window; its button takes
+         // the advertisement.
+         a.ExpectAtMost(1);
+         if (!game::BoostActions::OnFlyClick()) return Json(false);
+         return Json(game::BoostActions::OnFlyRewardClick());
+       }},
+      {"shop", [](const Args& a) { a.ExpectAtMost(2); return Json(ShopResult(game::ShopActions::OnBuyClick(Id(a, 1)))); }},
+      {"spin",
+       [](const Args& a) {
+         a.ExpectAtMost(1);
+         return Json(game::SpinActions::OnSpinClick() == game::SpinWindow::ClickResult::AdShown ? "AdShown"
+                                                                                                 : "AdNotReady");
+       }},
+      {"tip", Tip},
+      {"rate",
+       [](const Args& a) {
+         a.ExpectAtMost(2);
+         const std::string& answer = a.Word(1);
+         if (answer != "yes" && answer != "no") throw CommandError("rate takes yes or no");
+         return Json(game::RateActions::OnAnswer(answer == "yes"));
+       }},
       {"offline",
        [](const Args& a) -> Json {
          a.ExpectAtMost(2);

@@ -19,7 +19,10 @@
 #include "game/features/BoostMgr.h"
 #include "game/features/CEOActions.h"
 #include "game/features/FeaturesLimitMgr.h"
+#include "game/features/BoostActions.h"
 #include "game/features/MissionActions.h"
+#include "game/features/ShopActions.h"
+#include "game/features/UpgradeActions.h"
 
 namespace sim {
 
@@ -53,6 +56,11 @@ const std::map<std::string, std::function<Json()>, std::less<>>& SimpleKeys() {
       {"click", [] { return Json(game::CurrencyMgr::Instance().Click()); }},
       {"ceo.hirecost", [] { return Json(game::CEOActions::HireCost()); }},
       {"missions.ready", [] { return Json(game::MissionActions::ReadyCount()); }},
+      {"fly",
+       [] {
+         const std::string out = game::BoostActions::FlyOut();
+         return out == "none" ? Json(nullptr) : Json(out);
+       }},
       {"offline",
        [] { return Json(game::WindowMgr::Instance().GetWindow<game::OfflineWindow>().OfferedReward()); }},
   };
@@ -155,16 +163,48 @@ Json AchievementKey(std::int32_t id, std::string_view field) {
   throw CommandError("unknown achievement key: " + std::string(field));
 }
 
+Json UpgradeKey(std::int32_t id, std::string_view field) {
+  const auto r = game::UpgradeActions::Row(id);
+  if (!r) throw CommandError("unknown upgrade: " + std::to_string(id));
+  if (field == "level") return r->level;
+  if (field == "cost") return r->cost;
+  if (field == "canbuy") return r->canBuy;
+  throw CommandError("unknown upgrade key: " + std::string(field));
+}
+
+Json ShopKey(std::int32_t id, std::string_view field) {
+  if (field != "title") throw CommandError("unknown shop key: " + std::string(field));
+  const auto title = game::ShopActions::Title(id);
+  if (!title) throw CommandError("unknown shop item: " + std::to_string(id));
+  return *title;
+}
+
+// "boost.Boost_x2.left": the boost kinds go by name.
+std::optional<Json> BoostKey(std::string_view key) {
+  constexpr std::string_view prefix = "boost.", suffix = ".left";
+  if (key.size() <= prefix.size() + suffix.size() || key.substr(0, prefix.size()) != prefix ||
+      key.substr(key.size() - suffix.size()) != suffix) {
+    return std::nullopt;
+  }
+  const std::string_view kind = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+  const auto left = game::BoostActions::BoostLeft(kind);
+  if (!left) throw CommandError("unknown boost: " + std::string(kind));
+  return Json(*left);
+}
+
 }  // namespace
 
 Json GetKey(SimGame&, std::string_view key) {
   const auto& simple = SimpleKeys();
   if (auto it = simple.find(key); it != simple.end()) return it->second();
+  if (auto boost = BoostKey(key)) return *boost;
   if (auto p = SplitPattern(key)) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);
     if (p->kind == "world") return WorldKey(p->id, p->field);
     if (p->kind == "ceo") return CeoKey(p->id, p->field);
+    if (p->kind == "upgrade") return UpgradeKey(p->id, p->field);
+    if (p->kind == "shop") return ShopKey(p->id, p->field);
     if (p->kind == "mission") return MissionKey(p->id, p->field);
     if (p->kind == "achievement") return AchievementKey(p->id, p->field);
   }

@@ -1,6 +1,7 @@
 #include "app/sim/SimGame.h"
 
 #include "game/boot/Launch.h"
+#include "game/services/AdManager.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/AdsHandler.h"
 
@@ -26,6 +27,11 @@ void SimGame::Start() {
   // The start-up sequence runs over a few frames (the tables load as
   // routines); they take no time, so the first command sees time 0.
   for (int i = 0; i < 1000 && !game::Launch::Instance().Started(); ++i) game_->Frame(0.0);
+  // With ads "ready" a video is loaded from the first command on; the local
+  // network answers its first requests within a few frames.
+  if (options_.ads == AdsMode::Ready) {
+    for (int i = 0; i < 10 && !game::AdManager::Instance().IsRewardADReady(); ++i) game_->Frame(0.0);
+  }
 }
 
 void SimGame::Tick(double dt, long frames) {

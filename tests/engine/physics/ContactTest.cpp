@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsHandle.h"
 
 namespace {
 
@@ -180,6 +181,34 @@ TEST_F(ZeroG, BothSidesHearAHeadOnCollisionFromTheirOwnSide) {
   EXPECT_NEAR(fromLeft.relativeVelocity.x, -4.0f, 1e-2f) << "the other's velocity as seen by the listener";
   EXPECT_NEAR(fromRight.relativeVelocity.x, 4.0f, 1e-2f);
   EXPECT_NEAR(fromLeft.point.x, 0.0f, 0.05f);
+}
+
+// Removes its own node on the first touch, as a product does when it lands.
+class SelfDestruct : public engine::Component, public engine::ContactListener {
+ public:
+  explicit SelfDestruct(engine::Scene* scene) : scene_(scene) {}
+  void OnCollisionEnter(const engine::Contact&) override { scene_->Destroy(GetNode()); }
+
+ private:
+  engine::Scene* scene_;
+};
+
+TEST_F(PhysicsTest, AListenerMayDestroyWhatItHearsAbout) {
+  const BodyId ball = Ball("ball", {0, 1, 0});  // made first: hears first
+  Node* ballNode = world->GetNode(ball);
+  auto* handle = ballNode->AddComponent<engine::PhysicsHandle>(*world);
+  handle->Hold(ball);
+  ballNode->AddComponent<SelfDestruct>(&scene);
+  const ColliderId floor = Floor();
+  Log log;
+  world->GetNode(floor)->AddComponent<Recorder>(&log, "floor");
+
+  const std::vector<ContactEvent> events = Run(1.0);
+  EXPECT_FALSE(world->IsValid(ball));
+  EXPECT_EQ(scene.Root().Find("ball"), nullptr);
+  EXPECT_EQ(log, Log{"floor enter (gone)"}) << "the other side still hears, without a node to point at";
+  EXPECT_EQ(Count(events, ContactEventType::CollisionEnter), 1);
+  EXPECT_EQ(Count(events, ContactEventType::CollisionExit), 1) << "the destroyed ball's touch ended";
 }
 
 // A 3 x 3 plate of small spheres under one node, as the game builds a voxel
