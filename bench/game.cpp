@@ -1,6 +1,6 @@
 // The headless game's own costs: start-up to the first frame (tables loaded,
-// managers started), and frames of a busy factory (every floor open,
-// automatic collection running) — the simulator's speed depends on these.
+// managers started), and frames of a busy factory (every floor open, every
+// boost and the automatic collection running) — the simulator's speed depends on these.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "game/core/Send.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/features/BoostMgr.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
   auto g = StartedGame(dir.Path());
   game::FactoryMgr::Instance().GetCurrentFactory()->UnlockAll();
   game::Send::SendMsg(game::SendType::OpenAutoCollect, {});
+  // Every boost kind running, each on its own timer.
+  for (std::int32_t index = 1; index <= 9; ++index) game::BoostMgr::Instance().AddBoost(index, true, false);
+  state.counters["boost mul"] = game::BoostMgr::Instance().GetTotalMul();
   long frames = 0;
   for (auto _ : state) {
     g->Frame(1.0 / 60.0);

@@ -35,10 +35,24 @@ UpgradeInfo::UpgradeInfo(const RefUpgrade* row) : refUpgrade(row) {
 
 void UpgradeInfo::SetLv(std::int32_t value) {
   m_Lv = value;
+  UpgradeMgr::Instance().LevelsChanged();
   LocalSave::SetInt(SaveKeys::UpgradeLv(refUpgrade->Index), value);
 }
 
-void UpgradeInfo::InitData() { m_Lv = LocalSave::GetInt(SaveKeys::UpgradeLv(refUpgrade->Index), m_Lv); }
+void UpgradeInfo::InitData() {
+  m_Lv = LocalSave::GetInt(SaveKeys::UpgradeLv(refUpgrade->Index), m_Lv);
+  UpgradeMgr::Instance().LevelsChanged();
+}
+
+UpgradeInfo::LevelTrial::LevelTrial(UpgradeInfo& info, std::int32_t level) : info_(info), saved_(info.m_Lv) {
+  info_.m_Lv = level;
+  UpgradeMgr::Instance().LevelsChanged();
+}
+
+UpgradeInfo::LevelTrial::~LevelTrial() {
+  info_.m_Lv = saved_;
+  UpgradeMgr::Instance().LevelsChanged();
+}
 
 float UpgradeInfo::GetLvProgress() const {
   // A row with no levels to buy is full from the start, not a division by 0.

@@ -60,8 +60,8 @@ class UpgradeInfo {
   // change; the old level is back when the trial ends, and nothing is saved.
   class LevelTrial {
    public:
-    LevelTrial(UpgradeInfo& info, std::int32_t level) : info_(info), saved_(info.m_Lv) { info_.m_Lv = level; }
-    ~LevelTrial() { info_.m_Lv = saved_; }
+    LevelTrial(UpgradeInfo& info, std::int32_t level);
+    ~LevelTrial();
     LevelTrial(const LevelTrial&) = delete;
     LevelTrial& operator=(const LevelTrial&) = delete;
 

@@ -41,12 +41,20 @@ void UpgradeMgr::ForEachCounted(F&& f) const {
   }
 }
 
-float UpgradeMgr::GetProfit(ProfitType type) const {
-  float sum = 0.0f;
+void UpgradeMgr::RebuildProfits() const {
+  profits_.fill(0.0f);
   ForEachCounted([&](const UpgradeInfo& info) {
-    if (info.refUpgrade->ProfitType == type) sum += info.refUpgrade->Profit * static_cast<float>(info.Lv());
+    const auto slot = static_cast<std::size_t>(info.refUpgrade->ProfitType);
+    if (slot < profits_.size()) profits_[slot] += info.refUpgrade->Profit * static_cast<float>(info.Lv());
   });
-  return sum;
+  cachedVersion_ = levelsVersion_;
+  cachedWorld_ = FactoryMgr::Instance().CurWorldID();
+}
+
+float UpgradeMgr::GetProfit(ProfitType type) const {
+  if (cachedVersion_ != levelsVersion_ || cachedWorld_ != FactoryMgr::Instance().CurWorldID()) RebuildProfits();
+  const auto slot = static_cast<std::size_t>(type);
+  return slot < profits_.size() ? profits_[slot] : 0.0f;
 }
 
 std::int32_t UpgradeMgr::GetCanUpgradeCount() const {

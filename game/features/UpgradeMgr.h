@@ -6,6 +6,8 @@
 // an upgrade of another world simply stops counting until its world is
 // current again.
 #include <cstdint>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,7 +44,18 @@ class UpgradeMgr : public Singleton<UpgradeMgr> {
   // The upgrade of table row `index`, or none.
   UpgradeInfo* GetInfo(std::int32_t index) const;
 
+  // Called whenever an upgrade's level changes: every floor reads the
+  // bonuses on each refresh, so the sums are kept until a level or the
+  // current world changes.
+  void LevelsChanged() { ++levelsVersion_; }
+
  private:
+  void RebuildProfits() const;
+  std::uint64_t levelsVersion_ = 0;
+  mutable std::uint64_t cachedVersion_ = ~std::uint64_t{0};
+  mutable std::int32_t cachedWorld_ = 0;
+  mutable std::array<float, 16> profits_{};
+
   // Whether `info` counts in the current world.
   static bool CountsNow(const UpgradeInfo& info);
   template <class F>

@@ -206,7 +206,8 @@ TEST_F(PhysicsTest, AListenerMayDestroyWhatItHearsAbout) {
   const std::vector<ContactEvent> events = Run(1.0);
   EXPECT_FALSE(world->IsValid(ball));
   EXPECT_EQ(scene.Root().Find("ball"), nullptr);
-  EXPECT_EQ(log, Log{"floor enter (gone)"}) << "the other side still hears, without a node to point at";
+  EXPECT_EQ(log, (Log{"floor enter (gone)", "floor exit (gone)"}))
+      << "the other side still hears, without a node to point at";
   EXPECT_EQ(Count(events, ContactEventType::CollisionEnter), 1);
   EXPECT_EQ(Count(events, ContactEventType::CollisionExit), 1) << "the destroyed ball's touch ended";
 }
