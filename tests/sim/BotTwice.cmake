@@ -1,0 +1,29 @@
+# A bot run is deterministic for a seed: the same summary twice, with the
+# milestones it must reach in its first half hour.
+foreach(run a b)
+  execute_process(
+    COMMAND ${SIM} --bot ${BOT} --hours ${HOURS} --seed 1 --data ${DATA} --csv ${WORK}/${BOT}-${run}.csv
+      --svg ${WORK}/${BOT}-${run}.svg
+    OUTPUT_VARIABLE out_${run}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cubeworks-sim exited with ${rc}")
+  endif()
+endforeach()
+if(NOT out_a STREQUAL out_b)
+  message(FATAL_ERROR "two runs differ:\n${out_a}\n----\n${out_b}")
+endif()
+string(REPLACE "|" ";" expect_list "${EXPECT}")
+foreach(expected IN LISTS expect_list)
+  string(FIND "${out_a}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "summary lacks \"${expected}\":\n${out_a}")
+  endif()
+endforeach()
+file(READ ${WORK}/${BOT}-a.csv csv)
+string(FIND "${csv}" "time,coins,income,floors_open,world" header)
+file(READ ${WORK}/${BOT}-a.svg svg)
+string(FIND "${svg}" "<svg" svgStart)
+if(NOT header EQUAL 0 OR svgStart EQUAL -1)
+  message(FATAL_ERROR "the CSV or the SVG is not what it should be")
+endif()
