@@ -2,7 +2,6 @@
 // managers started), and frames of a busy factory (every floor open, every
 // boost and the automatic collection running) — the simulator's speed depends on these.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/base/ScratchDir.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
 #include "game/core/Send.h"
@@ -21,31 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "cubeworks-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::unique_ptr<game::Game> StartedGame(const fs::path& dir) {
-  game::GameOptions options;
-  options.saveDir = dir;
-  options.dataDir = fs::path(CW_SOURCE_DIR) / "assets";
-  options.clock = std::make_unique<engine::VirtualClock>();
-  options.seed = 1;
-  options.echoLog = false;
-  auto g = std::make_unique<game::Game>(std::move(options));
+  auto g = game::Game::Headless({dir, fs::path(CW_SOURCE_DIR) / "assets"});
   game::StartGame();
   while (!game::Launch::Instance().Started()) g->Frame(0.0);
   return g;
@@ -53,7 +31,7 @@ std::unique_ptr<game::Game> StartedGame(const fs::path& dir) {
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    ScratchDir dir;
+    engine::ScratchDir dir("cubeworks-bench");
     auto g = StartedGame(dir.Path());
     g->Frame(1.0 / 60.0);
     benchmark::DoNotOptimize(g.get());
@@ -65,7 +43,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BusyFactoryFrame(benchmark::State& state) {
-  ScratchDir dir;
+  engine::ScratchDir dir("cubeworks-bench");
   auto g = StartedGame(dir.Path());
   game::FactoryMgr::Instance().GetCurrentFactory()->UnlockAll();
   game::Send::SendMsg(game::SendType::OpenAutoCollect, {});

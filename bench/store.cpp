@@ -1,7 +1,6 @@
 // The save store's costs as the game pays them: one write-through of a
 // counter, one of a coin amount, and the open at start-up.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScratchDir.h"
 #include "engine/store/PrefStore.h"
 
 namespace {
@@ -17,28 +17,10 @@ namespace fs = std::filesystem;
 
 constexpr double kWall = 1767225600.0;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "cubeworks-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Alternating values, so that every write really changes the row.
 void BM_SetInt(benchmark::State& state) {
-  ScratchDir dir;
+  engine::ScratchDir dir("cubeworks-bench");
   engine::Logger log("bench", false);
   engine::PrefStore store(dir.Path(), log, kWall);
   std::int32_t value = 0;
@@ -50,7 +32,7 @@ void BM_SetInt(benchmark::State& state) {
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SetStringAmount(benchmark::State& state) {
-  ScratchDir dir;
+  engine::ScratchDir dir("cubeworks-bench");
   engine::Logger log("bench", false);
   engine::PrefStore store(dir.Path(), log, kWall);
   const std::string amounts[2] = {"150000000000000000000", "150000000000000000001"};
@@ -61,7 +43,7 @@ BENCHMARK(BM_SetStringAmount)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Re
 
 // A store the size of a well-played save: about 500 keys of all three kinds.
 void BM_Open500Keys(benchmark::State& state) {
-  ScratchDir dir;
+  engine::ScratchDir dir("cubeworks-bench");
   engine::Logger log("bench", false);
   {
     engine::PrefStore store(dir.Path(), log, kWall);

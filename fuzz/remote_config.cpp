@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "engine/base/Clock.h"
+#include "engine/base/ScratchDir.h"
 #include "game/core/Game.h"
 #include "game/core/LocalSave.h"
 #include "game/data/JsonInfo.h"
@@ -29,31 +30,9 @@ namespace {
 
 using namespace game;
 
-// The save folder of the process's Game, removed at exit.
-struct SaveDir {
-  std::filesystem::path path;
-  SaveDir() {
-    char pattern[] = "/tmp/cubeworks-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    path = made;
-  }
-  ~SaveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A fresh Game for each input (see table_reader.cpp for why).
-std::unique_ptr<Game> MakeGame(const std::filesystem::path& dir) {
-  GameOptions options;
-  options.saveDir = dir;
-  options.dataDir = dir;
-  options.clock = std::make_unique<engine::VirtualClock>(1767225600.0);
-  options.seed = 1;
-  options.echoLog = false;
-  return std::make_unique<Game>(std::move(options));
-}
+std::unique_ptr<Game> MakeGame(const std::filesystem::path& dir) { return Game::Headless({dir, dir}); }
 
 std::map<std::string, std::string> SavedState() {
   std::map<std::string, std::string> state;
@@ -87,12 +66,12 @@ constexpr std::string_view kGroups[] = {"", "Null", "ABtests.a", "ABTests.b"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static SaveDir dir;
+  static engine::ScratchDir dir;
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const std::unique_ptr<Game> g = MakeGame(dir.path);
+  const std::unique_ptr<Game> g = MakeGame(dir.Path());
   LocalSave::DeleteAll();
   LocalSave::SetString("JoinABTName", kGroups[mode & 3]);
   JsonMgr& mgr = JsonMgr::Instance();

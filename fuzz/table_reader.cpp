@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/base/Clock.h"
+#include "engine/base/ScratchDir.h"
 #include "game/core/Game.h"
 #include "game/data/D2TableMgr.h"
 #include "game/data/RefRecords.h"
@@ -31,33 +32,11 @@ class RefFuzzKind : public RefRecord<RefFuzzKind, RewardType> {
   }
 };
 
-// The save folder of the process's Game, removed at exit.
-struct SaveDir {
-  std::filesystem::path path;
-  SaveDir() {
-    char pattern[] = "/tmp/cubeworks-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    path = made;
-  }
-  ~SaveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A fresh Game for each input on one save folder. The logger keeps every
 // line it is given, so a Game kept across inputs would grow without end, and
 // each input leaving memory behind sends libFuzzer into a full leak scan.
-std::unique_ptr<Game> MakeGame(const std::filesystem::path& dir) {
-  GameOptions options;
-  options.saveDir = dir;
-  options.dataDir = dir;
-  options.clock = std::make_unique<engine::VirtualClock>(1767225600.0);
-  options.seed = 1;
-  options.echoLog = false;
-  return std::make_unique<Game>(std::move(options));
-}
+std::unique_ptr<Game> MakeGame(const std::filesystem::path& dir) { return Game::Headless({dir, dir}); }
 
 template <class T>
 void Load(const TableRows& rows) {
@@ -73,8 +52,8 @@ void Load(const TableRows& rows) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static SaveDir dir;
-  const std::unique_ptr<Game> g = MakeGame(dir.path);
+  static engine::ScratchDir dir;
+  const std::unique_ptr<Game> g = MakeGame(dir.Path());
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const TableRows rows = D2TableMgr::LoadTableByText("fuzz", text, 2, 3);
 

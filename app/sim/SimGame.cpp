@@ -12,15 +12,7 @@ SimGame::SimGame(SimOptions options) : options_(std::move(options)), wall_(optio
 SimGame::~SimGame() = default;
 
 void SimGame::Start() {
-  auto clock = std::make_unique<engine::VirtualClock>(wall_);
-  clock_ = clock.get();
-  game::GameOptions go;
-  go.saveDir = options_.saveDir;
-  go.dataDir = options_.dataDir;
-  go.clock = std::move(clock);
-  go.seed = options_.seed;
-  go.echoLog = false;
-  game_ = std::make_unique<game::Game>(std::move(go));
+  game_ = game::Game::Headless({options_.saveDir, options_.dataDir, options_.seed, wall_}, &clock_);
   const char* mode = options_.ads == AdsMode::Never ? "never" : options_.ads == AdsMode::Fail ? "fail" : "ready";
   game::AdsHandler::UseNetwork(std::make_unique<game::LocalAdNetwork>(*game::LocalAdOptions::ForMode(mode)));
   game::StartGame();

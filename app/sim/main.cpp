@@ -10,28 +10,12 @@
 #include <unistd.h>
 
 #include "app/sim/Bots.h"
+#include "engine/base/ScratchDir.h"
 #include "app/sim/Script.h"
 #include "app/sim/SimGame.h"
 
 namespace {
 
-// A save folder of our own, removed when the driver ends.
-class TempSaveDir {
- public:
-  TempSaveDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("cubeworks-sim-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempSaveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 int RunScript(sim::SimGame& game, std::istream& in) {
   sim::Script script(game);
@@ -79,7 +63,7 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
-  TempSaveDir temp;
+  engine::ScratchDir temp("cubeworks-sim");
   sim::SimOptions options;
   options.saveDir = saveDir.empty() ? temp.Path() : std::filesystem::path(saveDir);
   options.dataDir = dataDir;

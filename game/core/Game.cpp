@@ -59,6 +59,18 @@ Game::~Game() {
   }
 }
 
+std::unique_ptr<Game> Game::Headless(const HeadlessOptions& options, engine::VirtualClock** clock) {
+  auto vc = std::make_unique<engine::VirtualClock>(options.wallStart);
+  if (clock) *clock = vc.get();
+  GameOptions go;
+  go.saveDir = options.saveDir;
+  go.dataDir = options.dataDir;
+  go.clock = std::move(vc);
+  go.seed = options.seed;
+  go.echoLog = false;
+  return std::make_unique<Game>(std::move(go));
+}
+
 Game& Game::Current() {
   if (!g_current) {
     std::fputs("no current Game on this thread\n", stderr);

@@ -48,6 +48,15 @@ struct GameOptions {
   ScreenSize screen;
 };
 
+// Everything a Game without a window needs: its folders, a virtual clock at
+// `wallStart` (UTC seconds) and a fixed seed, the log kept off the terminal.
+struct HeadlessOptions {
+  std::filesystem::path saveDir;
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 1;
+  double wallStart = 1767225600.0;
+};
+
 class Game {
  public:
   explicit Game(GameOptions options);
@@ -58,6 +67,9 @@ class Game {
   // The current Game of this thread; a program error when there is none.
   static Game& Current();
   static Game* TryCurrent();
+  // A Game on a VirtualClock; `clock` (when given) is set to that clock,
+  // which lives as long as the Game.
+  static std::unique_ptr<Game> Headless(const HeadlessOptions& options, engine::VirtualClock** clock = nullptr);
 
   template <class T>
   T& Instance() {

@@ -5,21 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/ScratchDir.h"
 #include "game/core/Game.h"
 
 namespace test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = engine::ScratchDir;
 
 struct TestGameOptions {
   std::filesystem::path dataDir = std::filesystem::path(CW_SOURCE_DIR) / "assets";
