@@ -2,13 +2,14 @@
 // world, and the same scene stepped by Bullet alone, so the wrapper's share
 // (node syncing, contact tracking) shows.
 //
-// Two layouts: "spread", one layer of balls a little apart that land on the
-// floor (the budget case: under 3 ms a frame); "heap", two layers where the
-// upper balls land on the lower ones and knock them about.
-// Each run builds a fresh scene (not timed) and times every frame (thread
-// CPU time); the counters give the median, 95th percentile and worst frame in milliseconds.
+// Two layouts: "spread" (heap:0), one layer of balls a little apart that land
+// on the floor, the case with the 3 ms budget; "heap" (heap:1), two layers
+// where the upper balls land on the lower ones and knock them about.
 // rest:0 times the first 5 s (the drop, the impacts, the settling, the first
 // balls falling asleep); rest:1 times 2 s once all has settled.
+// Each run builds a fresh scene (not timed) and times every frame on the
+// thread's CPU clock; the counters give the median, 95th percentile and worst
+// frame in milliseconds, and how many balls sleep at the end.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -73,7 +74,9 @@ class FrameTimes {
   std::size_t Count() const { return times_.size(); }
   void Report(benchmark::State& state) {
     std::sort(times_.begin(), times_.end());
-    auto at = [&](double q) { return 1e3 * times_[static_cast<std::size_t>(q * static_cast<double>(times_.size() - 1))]; };
+    auto at = [&](double q) {
+      return 1e3 * times_[static_cast<std::size_t>(q * static_cast<double>(times_.size() - 1))];
+    };
     state.counters["median_ms"] = at(0.5);
     state.counters["p95_ms"] = at(0.95);
     state.counters["max_ms"] = at(1.0);
@@ -100,7 +103,8 @@ struct WrappedScene {
   }
   void Frame() { world.Step(kStep); }
   int Asleep() const {
-    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [&](engine::BodyId b) { return world.IsSleeping(b); }));
+    return static_cast<int>(
+        std::count_if(bodies.begin(), bodies.end(), [&](engine::BodyId b) { return world.IsSleeping(b); }));
   }
   std::vector<engine::BodyId> bodies;
 };
@@ -148,8 +152,9 @@ struct RawScene {
   RawScene& operator=(const RawScene&) = delete;
   void Frame() { world.stepSimulation(kStep, 0); }
   int Asleep() const {
-    return static_cast<int>(std::count_if(objects.begin() + 1, objects.end(),
-                                          [](const auto& o) { return o->getActivationState() == ISLAND_SLEEPING; }));
+    return static_cast<int>(std::count_if(objects.begin() + 1, objects.end(), [](const auto& o) {
+      return o->getActivationState() == ISLAND_SLEEPING;
+    }));
   }
 };
 

@@ -1,6 +1,7 @@
 // Bodies: creation, their shape (one collider as it is, several as a
 // compound), mass, velocities, forces, sleep and the kinematic switch.
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldImpl.h"
@@ -176,6 +177,12 @@ void WorldImpl::DestroyBodySlot(std::uint32_t slot) {
   const std::vector<std::uint32_t> owned = bodies[slot].colliders;
   for (std::uint32_t c : owned) DestroyColliderSlot(c);
   BodyRec& b = bodies[slot];
+  auto drop = [slot](std::vector<std::uint32_t>& list) {
+    list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+  };
+  if (b.kinematic) drop(kinematicBodies);
+  if (b.forced) drop(forcedBodies);
+  if (b.moved) drop(moving);
   world.removeRigidBody(b.rb.get());
   b.rb.reset();
   b.compound.reset();
@@ -220,6 +227,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   if (b.kinematic) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (b.kinematic || !b.canSleep) rb.setActivationState(DISABLE_DEACTIVATION);
   w.world.addRigidBody(&rb);
+  if (b.kinematic) w.kinematicBodies.push_back(slot);
   if (!b.kinematic) {
     rb.setLinearVelocity(ToBt(def.linearVelocity));
     rb.setAngularVelocity(ToBt(def.angularVelocity));
@@ -298,6 +306,7 @@ bool PhysicsWorld::AddForce(BodyId id, const glm::vec3& force) {
   if (!b || b->kinematic) return false;
   b->force += force;
   b->rb->activate(true);
+  if (!std::exchange(b->forced, true)) impl_->forcedBodies.push_back(id.index);
   return true;
 }
 
@@ -306,6 +315,7 @@ bool PhysicsWorld::AddTorque(BodyId id, const glm::vec3& torque) {
   if (!b || b->kinematic) return false;
   b->torque += torque;
   b->rb->activate(true);
+  if (!std::exchange(b->forced, true)) impl_->forcedBodies.push_back(id.index);
   return true;
 }
 
@@ -346,6 +356,12 @@ bool PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   w.world.removeRigidBody(&rb);
   b->kinematic = kinematic;
   b->kinMoving = false;
+  if (kinematic) {
+    w.kinematicBodies.push_back(id.index);
+  } else {
+    auto& list = w.kinematicBodies;
+    list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+  }
   if (kinematic) {
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setLinearVelocity(btVector3(0, 0, 0));

@@ -166,11 +166,10 @@ void WorldImpl::DestroyColliderSlot(std::uint32_t slot) {
 ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
   auto& w = *impl_;
   if (!def.node || def.layer < -1 || def.layer >= kMaxLayers) return {};
-  const bool sized = def.shape == ShapeType::Sphere
-                         ? physics_detail::Positive(def.radius)
-                         : physics_detail::Positive(def.halfExtents.x) &&
-                               physics_detail::Positive(def.halfExtents.y) &&
-                               physics_detail::Positive(def.halfExtents.z);
+  const bool sized = def.shape == ShapeType::Sphere ? physics_detail::Positive(def.radius)
+                                                    : physics_detail::Positive(def.halfExtents.x) &&
+                                                          physics_detail::Positive(def.halfExtents.y) &&
+                                                          physics_detail::Positive(def.halfExtents.z);
   if (!sized) return {};
   const BodyRec* body = nullptr;
   if (!def.body.IsNull()) {
@@ -266,8 +265,8 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     w.RemoveObject(*c);
     return true;
   }
-  const physics_detail::Pose at = c->body != kNone ? w.NodeFrame(w.bodies[c->body]) * c->offset
-                                                   : NodePose(*c->node);
+  const physics_detail::Pose at =
+      c->body != kNone ? w.NodeFrame(w.bodies[c->body]) * c->offset : NodePose(*c->node);
   c->object->setWorldTransform(ToBt(at));
   if (c->body == kNone) c->syncedVersion = c->node->TransformVersion();
   w.AddObject(*c);

@@ -10,10 +10,10 @@ namespace engine {
 
 // One side's view of a contact event.
 struct Contact {
-  ColliderId collider;       // the collider on (or under) the listening node
+  ColliderId collider;  // the collider on (or under) the listening node
   ColliderId otherCollider;
-  BodyId otherBody;          // none when the other collider is static
-  Node* otherNode = nullptr; // null when the other collider was destroyed
+  BodyId otherBody;           // none when the other collider is static
+  Node* otherNode = nullptr;  // null when the other collider was destroyed
   int otherLayer = 0;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};            // from the other collider towards this one

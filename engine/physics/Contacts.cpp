@@ -140,6 +140,7 @@ btVector3 VelocityAt(const WorldImpl& w, std::uint32_t collider, const btVector3
   const BodyRec& b = w.bodies[slot];
   const btVector3 r = point - b.rb->getCenterOfMassPosition();
   if (b.kinematic) return b.rb->getVelocityInLocalPoint(r);
+  if (b.preStep != w.steps) return btVector3(0, 0, 0);  // it slept as the step began
   return b.preLinear + b.preAngular.cross(r);
 }
 
@@ -234,8 +235,16 @@ void WorldImpl::GatherContacts(int step) {
     } else if (i == touching.size() || candidates[j].key < touching[i].key) {
       const Candidate& c = candidates[j++];
       if (c.distance > def.contactSlop) continue;  // near, not touching yet
-      PairState s{c.key, c.a, c.b, ColliderIdOf(c.a), ColliderIdOf(c.b),
-                  colliders[c.a].trigger || colliders[c.b].trigger, c.point, c.normal, c.objA, c.objB};
+      PairState s{c.key,
+                  c.a,
+                  c.b,
+                  ColliderIdOf(c.a),
+                  ColliderIdOf(c.b),
+                  colliders[c.a].trigger || colliders[c.b].trigger,
+                  c.point,
+                  c.normal,
+                  c.objA,
+                  c.objB};
       nextTouching.push_back(s);
       ContactEvent e = MakeEvent(*this, s, true, step);
       const btVector3 at = ToBt(c.point);
@@ -305,10 +314,18 @@ void NotifyNode(const WorldImpl& w, Node* node, ContactEventType type, const Con
     auto* listener = dynamic_cast<ContactListener*>(node->Components()[i].get());
     if (!listener) continue;
     switch (type) {
-      case ContactEventType::TriggerEnter: listener->OnTriggerEnter(contact); break;
-      case ContactEventType::TriggerExit: listener->OnTriggerExit(contact); break;
-      case ContactEventType::CollisionEnter: listener->OnCollisionEnter(contact); break;
-      case ContactEventType::CollisionExit: listener->OnCollisionExit(contact); break;
+      case ContactEventType::TriggerEnter:
+        listener->OnTriggerEnter(contact);
+        break;
+      case ContactEventType::TriggerExit:
+        listener->OnTriggerExit(contact);
+        break;
+      case ContactEventType::CollisionEnter:
+        listener->OnCollisionEnter(contact);
+        break;
+      case ContactEventType::CollisionExit:
+        listener->OnCollisionExit(contact);
+        break;
     }
     // A listener that destroyed this collider may have taken the node too.
     if (!w.Collider(contact.collider)) return;

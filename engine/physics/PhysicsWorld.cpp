@@ -21,10 +21,7 @@ using physics_detail::ToBt;
 namespace physics_detail {
 
 WorldImpl::WorldImpl(const WorldDef& d)
-    : def(d),
-      dispatcher(&config, this),
-      filter(this),
-      world(&dispatcher, &broadphase, &solver, &config) {
+    : def(d), dispatcher(&config, this), filter(this), world(&dispatcher, &broadphase, &solver, &config) {
   if (!(def.fixedStep > 0.0)) def.fixedStep = 1.0 / 60.0;
   def.maxStepsPerFrame = std::max(def.maxStepsPerFrame, 1);
   world.setGravity(ToBt(def.gravity));
@@ -118,7 +115,8 @@ void WorldImpl::ReadNodes() {
     const Pose now = NodeFrame(b);
     // A version bump alone (a parent touched, a value set to itself) is no move.
     const float slack = 1e-5f * std::max(1.0f, glm::length(target.p));
-    const bool same = glm::length(now.p - target.p) <= slack && std::abs(glm::dot(now.q, target.q)) > 1.0f - 1e-6f;
+    const bool same =
+        glm::length(now.p - target.p) <= slack && std::abs(glm::dot(now.q, target.q)) > 1.0f - 1e-6f;
     if (!same) SetBodyPose(b, target);
   }
   if (looseDirty) {
@@ -141,52 +139,64 @@ void WorldImpl::ReadNodes() {
 
 void WorldImpl::RunStep(int k, int n) {
   const float t = static_cast<float>(k + 1) / static_cast<float>(n);
-  bool awake = false;
-  for (BodyRec& b : bodies) {
-    if (!b.alive) continue;
-    btRigidBody& rb = *b.rb;
-    if (b.kinematic) {
-      awake = true;
-      if (!b.kinMoving) continue;
-      const Pose p{glm::mix(b.kinFrom.p, b.kinTo.p, t), glm::slerp(b.kinFrom.q, b.kinTo.q, t)};
-      rb.setWorldTransform(ToBt(p * b.com));
-      if (k + 1 == n) b.kinMoving = false;
-      MoveBodyTriggers(b);
+  bool awake = !kinematicBodies.empty();
+  for (std::uint32_t slot : kinematicBodies) {
+    BodyRec& b = bodies[slot];
+    if (!b.kinMoving) continue;
+    const Pose p{glm::mix(b.kinFrom.p, b.kinTo.p, t), glm::slerp(b.kinFrom.q, b.kinTo.q, t)};
+    b.rb->setWorldTransform(ToBt(p * b.com));
+    if (k + 1 == n) b.kinMoving = false;
+    MoveBodyTriggers(b);
+  }
+  std::size_t kept = 0;
+  for (std::uint32_t slot : forcedBodies) {
+    BodyRec& b = bodies[slot];
+    if (b.force == glm::vec3(0.0f) && b.torque == glm::vec3(0.0f)) {
+      b.forced = false;
       continue;
     }
-    if (b.force != glm::vec3(0.0f) || b.torque != glm::vec3(0.0f)) {
-      rb.activate();
-      rb.applyCentralForce(ToBt(b.force));
-      rb.applyTorque(ToBt(b.torque));
-    }
-    if (rb.isActive()) {
-      awake = true;
-      b.preLinear = rb.getLinearVelocity();
-      b.preAngular = rb.getAngularVelocity();
+    b.rb->activate();
+    b.rb->applyCentralForce(ToBt(b.force));
+    b.rb->applyTorque(ToBt(b.torque));
+    forcedBodies[kept++] = slot;
+  }
+  forcedBodies.resize(kept);
+  // Bullet's own list of dynamic bodies; the sleeping ones are skipped
+  // without a look at our records.
+  const btAlignedObjectArray<btRigidBody*>& dynamic = world.getNonStaticRigidBodies();
+  for (int i = 0; i < dynamic.size(); ++i) {
+    const btRigidBody& rb = *dynamic[i];
+    if (!rb.isActive()) continue;
+    awake = true;
+    const auto slot = static_cast<std::uint32_t>(rb.getUserIndex());
+    BodyRec& b = bodies[slot];
+    b.preLinear = rb.getLinearVelocity();
+    b.preAngular = rb.getAngularVelocity();
+    b.preStep = steps;
+    if (!b.moved) {
       b.moved = true;
-    } else {
-      b.preLinear.setZero();
-      b.preAngular.setZero();
+      moving.push_back(slot);
     }
   }
   // One fixed step exactly: with no substeps Bullet takes the time as given.
   world.stepSimulation(static_cast<btScalar>(def.fixedStep), 0);
-  ++steps;
-  for (BodyRec& b : bodies) {
-    if (b.alive && b.triggers > 0 && b.moved) MoveBodyTriggers(b);
+  for (std::uint32_t slot : moving) {
+    if (bodies[slot].triggers > 0) MoveBodyTriggers(bodies[slot]);
   }
   // With every body asleep from the start of the step and no trigger about,
   // no touch can have begun or ended.
   if (awake || triggerCount > 0) GatherContacts(k);
+  ++steps;
 }
 
 void WorldImpl::WriteNodes() {
-  for (BodyRec& b : bodies) {
-    if (!b.alive || !b.moved) continue;
+  for (std::uint32_t slot : moving) {
+    BodyRec& b = bodies[slot];
     b.moved = false;
     WriteNode(*b.node, NodeFrame(b));
     b.syncedVersion = b.node->TransformVersion();
   }
+  moving.clear();
 }
 
 }  // namespace physics_detail

@@ -57,6 +57,7 @@ struct BodyRec {
   std::uint64_t syncedVersion = 0;  // node version we last wrote or read
   glm::vec3 force{0.0f};
   glm::vec3 torque{0.0f};
+  bool forced = false;  // listed in WorldImpl::forcedBodies
 
   std::uint32_t generation = 1;
   std::uint32_t nextFree = kNone;
@@ -76,8 +77,9 @@ struct BodyRec {
   int layer = kDefaultLayer;
   LayerMask bits = 0;  // layers of its enabled solid colliders
 
-  btVector3 preLinear{0, 0, 0};  // velocities as the current step began
+  btVector3 preLinear{0, 0, 0};  // velocities as step `preStep` began
   btVector3 preAngular{0, 0, 0};
+  std::uint64_t preStep = ~std::uint64_t{0};
 
   // Kinematic bodies glide from where they are to their node's pose over the
   // frame's steps, so what they push sees a steady velocity.
@@ -158,7 +160,6 @@ class Dispatcher : public btCollisionDispatcher {
   const WorldImpl* world_;
 };
 
-
 struct OverlapFilter : public btOverlapFilterCallback {
   explicit OverlapFilter(const WorldImpl* world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -189,6 +190,11 @@ struct WorldImpl {
   int colliderCount = 0;
   int triggerCount = 0;
   std::vector<std::uint32_t> dirtyBodies;
+  // Short lists so a step need not look at every body: the kinematic ones,
+  // those with a force on, and those that moved this frame.
+  std::vector<std::uint32_t> kinematicBodies;
+  std::vector<std::uint32_t> forcedBodies;
+  std::vector<std::uint32_t> moving;
   // Static colliders, the only ones that follow their nodes on their own;
   // listed again after any collider changes hands.
   std::vector<std::uint32_t> loose;

@@ -28,8 +28,8 @@ class ZeroG : public PhysicsTest {
 };
 
 int Count(const std::vector<ContactEvent>& events, ContactEventType type) {
-  return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                        [&](const ContactEvent& e) { return e.type == type; }));
+  return static_cast<int>(
+      std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) { return e.type == type; }));
 }
 
 TEST_F(ZeroG, ABallPassingThroughATriggerEntersOnceAndExitsOnce) {
@@ -53,7 +53,8 @@ TEST_F(ZeroG, ABallPassingThroughATriggerEntersOnceAndExitsOnce) {
 
 TEST_F(ZeroG, LeavingATriggerByAnyMeansRaisesOneExit) {
   enum class Way { DisableTrigger, DisableBall, DestroyBall, DestroyTrigger, DetachBall };
-  for (Way way : {Way::DisableTrigger, Way::DisableBall, Way::DestroyBall, Way::DestroyTrigger, Way::DetachBall}) {
+  for (Way way :
+       {Way::DisableTrigger, Way::DisableBall, Way::DestroyBall, Way::DestroyTrigger, Way::DetachBall}) {
     SCOPED_TRACE(static_cast<int>(way));
     world = std::make_unique<engine::PhysicsWorld>(engine::WorldDef{.gravity = {0, 0, 0}});
     const ColliderId zone = StaticBox("zone", {0, 0, 0}, {2, 2, 2}, -1, true);
@@ -66,11 +67,21 @@ TEST_F(ZeroG, LeavingATriggerByAnyMeansRaisesOneExit) {
 
     log.clear();
     switch (way) {
-      case Way::DisableTrigger: world->SetEnabled(zone, false); break;
-      case Way::DisableBall: world->SetEnabled(ballCollider, false); break;
-      case Way::DestroyBall: world->DestroyBody(ball); break;
-      case Way::DestroyTrigger: world->DestroyCollider(zone); break;
-      case Way::DetachBall: world->Detach(ballCollider); break;  // a static ball does not set off a trigger
+      case Way::DisableTrigger:
+        world->SetEnabled(zone, false);
+        break;
+      case Way::DisableBall:
+        world->SetEnabled(ballCollider, false);
+        break;
+      case Way::DestroyBall:
+        world->DestroyBody(ball);
+        break;
+      case Way::DestroyTrigger:
+        world->DestroyCollider(zone);
+        break;
+      case Way::DetachBall:
+        world->Detach(ballCollider);
+        break;  // a static ball does not set off a trigger
     }
     world->Step(kFrame);
     ASSERT_EQ(world->Events().size(), 1u);
@@ -320,10 +331,14 @@ TEST_F(PhysicsTest, ACubeBrokenOffAFigureBecomesABodyOfItsOwn) {
     const bool withFloor = e.a == floor || e.b == floor;
     const BodyId other = e.a == floor ? e.bodyB : e.bodyA;
     seen.push_back(std::string(e.type == ContactEventType::CollisionEnter ? "enter " : "exit ") +
-                   (withFloor ? "floor " : "cube ") + (other == loose ? "loose" : other == fig ? "figure" : "?") +
+                   (withFloor ? "floor " : "cube ") +
+                   (other == loose ? "loose"
+                    : other == fig ? "figure"
+                                   : "?") +
                    " " + std::to_string(e.step));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"exit floor figure -1", "enter floor loose 0", "enter cube figure 0"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"exit floor figure -1", "enter floor loose 0", "enter cube figure 0"}));
 
   Run(1.0);
   EXPECT_GT(right->Position().x, 1.0f) << "rolled away on its own";

@@ -56,7 +56,9 @@ class PhysicsTest : public ::testing::Test {
   }
 
   // A 40 x 40 floor whose top is at y = 0.
-  engine::ColliderId Floor(int layer = -1) { return StaticBox("floor", {0, -0.5f, 0}, {20, 0.5f, 20}, layer); }
+  engine::ColliderId Floor(int layer = -1) {
+    return StaticBox("floor", {0, -0.5f, 0}, {20, 0.5f, 20}, layer);
+  }
 
   engine::BodyId Ball(const std::string& name, const glm::vec3& p, float radius = 0.5f,
                       engine::BodyDef def = {}) {

@@ -31,8 +31,10 @@ class CastTest : public PhysicsTest {
     // A figure of two cubes on different layers, one behind the other.
     Node* fig = NodeAt("fig", {9.3f, 0, 0});
     const BodyId body = world->CreateBody({.node = fig});
-    world->CreateCollider({.node = NodeAt("fig-a", {9, 0, 0}, fig), .body = body, .radius = 0.25f, .layer = product});
-    world->CreateCollider({.node = NodeAt("fig-b", {9.6f, 0, 0}, fig), .body = body, .radius = 0.25f, .layer = wall});
+    world->CreateCollider(
+        {.node = NodeAt("fig-a", {9, 0, 0}, fig), .body = body, .radius = 0.25f, .layer = product});
+    world->CreateCollider(
+        {.node = NodeAt("fig-b", {9.6f, 0, 0}, fig), .body = body, .radius = 0.25f, .layer = wall});
   }
 
   ColliderId Sphere(const std::string& name, const glm::vec3& at, float radius, int layer) {
@@ -66,14 +68,17 @@ TEST_F(CastTest, ASphereCastReturnsEveryHitOfItsLayersNearestFirst) {
   const Case cases[] = {
       {"products", p, false, {{"s2", 1.25f}, {"p6", 5.25f}, {"fig-a", 8.5f}}},
       {"walls", w, false, {{"b4", 3.25f}, {"fig-b", 9.1f}}},
-      {"everything", engine::kAllLayers, false,
+      {"everything",
+       engine::kAllLayers,
+       false,
        {{"s2", 1.25f}, {"b4", 3.25f}, {"p6", 5.25f}, {"fig-a", 8.5f}, {"fig-b", 9.1f}}},
       {"products and triggers", p, true, {{"s2", 1.25f}, {"p6", 5.25f}, {"zone", 7.25f}, {"fig-a", 8.5f}}},
       {"no layer", 0, true, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    const std::vector<CastHit> hits = world->SphereCast({0, 0, 0}, {2, 0, 0}, 0.25f, 10.0f, k.mask, k.triggers);
+    const std::vector<CastHit> hits =
+        world->SphereCast({0, 0, 0}, {2, 0, 0}, 0.25f, 10.0f, k.mask, k.triggers);
     ASSERT_EQ(hits.size(), k.expected.size()) << ::testing::PrintToString(Names(hits));
     for (std::size_t i = 0; i < hits.size(); ++i) {
       EXPECT_EQ(physics_test::NameOf(hits[i].node), k.expected[i].name);

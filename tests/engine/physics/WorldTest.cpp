@@ -2,6 +2,7 @@
 // syncing both ways, determinism and id checking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -56,17 +57,14 @@ TEST_F(PhysicsTest, ASphereDroppedOnAFloorLandsOnceAndFallsAsleepOnTop) {
 TEST_F(PhysicsTest, FrameTimeIsCutIntoFixedStepsAndALongFrameIsBounded) {
   struct Case {
     std::vector<double> frames;
-    int steps;           // fixed steps run in total
-    double dropped;      // time given up by the last frame
+    int steps;       // fixed steps run in total
+    double dropped;  // time given up by the last frame
   };
   const Case cases[] = {
-      {{1.0 / 30.0}, 2, 0.0},
-      {{1.0 / 60.0}, 1, 0.0},
-      {{1.0 / 120.0}, 0, 0.0},
-      {{1.0 / 120.0, 1.0 / 120.0}, 1, 0.0},
+      {{1.0 / 30.0}, 2, 0.0},          {{1.0 / 60.0}, 1, 0.0},
+      {{1.0 / 120.0}, 0, 0.0},         {{1.0 / 120.0, 1.0 / 120.0}, 1, 0.0},
       {{0.010, 0.010, 0.010}, 1, 0.0},  // 30 ms: one step, 13.3 ms carried
-      {{2.0}, 5, 2.0 - 5.0 / 60.0},
-      {{0.0, -1.0}, 0, 0.0},
+      {{2.0}, 5, 2.0 - 5.0 / 60.0},    {{0.0, -1.0}, 0, 0.0},
   };
   for (const Case& k : cases) {
     engine::PhysicsWorld w;
@@ -96,9 +94,12 @@ TEST_F(PhysicsTest, TwoWorldsFedTheSameMoveTheSame) {
     // A tight stack that topples: plenty of contacts between bodies.
     for (int i = 0; i < 40; ++i) {
       Node* n = scene.CreateNode(tag + std::to_string(i));
-      n->SetPosition({0.05f * static_cast<float>(i % 3), 0.5f + 1.01f * static_cast<float>(i), 0.03f * static_cast<float>(i % 2)});
+      n->SetPosition({0.05f * static_cast<float>(i % 3), 0.5f + 1.01f * static_cast<float>(i),
+                      0.03f * static_cast<float>(i % 2)});
       const BodyId b = w.CreateBody({.node = n, .angularVelocity = {0, 0.1f * static_cast<float>(i), 0}});
-      w.CreateCollider({.node = n, .body = b, .shape = i % 2 ? engine::ShapeType::Box : engine::ShapeType::Sphere,
+      w.CreateCollider({.node = n,
+                        .body = b,
+                        .shape = i % 2 ? engine::ShapeType::Box : engine::ShapeType::Sphere,
                         .halfExtents = glm::vec3(0.45f)});
       nodes.push_back(n);
     }
@@ -194,7 +195,8 @@ TEST_F(PhysicsTest, DefinitionsThatCannotWorkAreRefused) {
       << "a kinematic body needs no mass";
   EXPECT_TRUE(world->CreateCollider({.node = nullptr}).IsNull());
   EXPECT_TRUE(world->CreateCollider({.node = n, .radius = 0.0f}).IsNull());
-  EXPECT_TRUE(world->CreateCollider({.node = n, .shape = engine::ShapeType::Box, .halfExtents = {1, 0, 1}}).IsNull());
+  EXPECT_TRUE(
+      world->CreateCollider({.node = n, .shape = engine::ShapeType::Box, .halfExtents = {1, 0, 1}}).IsNull());
   EXPECT_TRUE(world->CreateCollider({.node = n, .layer = 40}).IsNull());
   EXPECT_EQ(world->ColliderCount(), 0);
 }
@@ -217,7 +219,8 @@ TEST_F(PhysicsTest, AKinematicBodyFollowsItsNodeAndPushesWhatIsInTheWay) {
   engine::PhysicsWorld flat({.gravity = {0, 0, 0}});
   Node* pusher = NodeAt("pusher", {-3, 0, 0});
   const BodyId k = flat.CreateBody({.node = pusher, .kinematic = true});
-  flat.CreateCollider({.node = pusher, .body = k, .shape = engine::ShapeType::Box, .halfExtents = {0.5f, 1, 1}});
+  flat.CreateCollider(
+      {.node = pusher, .body = k, .shape = engine::ShapeType::Box, .halfExtents = {0.5f, 1, 1}});
   Node* ballNode = NodeAt("ball", {0, 0, 0});
   const BodyId ball = flat.CreateBody({.node = ballNode});
   flat.CreateCollider({.node = ballNode, .body = ball, .radius = 0.5f});
@@ -280,7 +283,11 @@ TEST_F(PhysicsTest, SleepingBodiesWakeWhenTheWorldAroundThemChanges) {
   const Case cases[] = {
       {"floor destroyed", [](engine::PhysicsWorld& w, ColliderId f) { w.DestroyCollider(f); }, true},
       {"floor disabled", [](engine::PhysicsWorld& w, ColliderId f) { w.SetEnabled(f, false); }, true},
-      {"gravity turned up", [](engine::PhysicsWorld& w, ColliderId) { w.SetGravity({0, 9.81f, 0}); }, false},
+      {"gravity turned up",
+       [](engine::PhysicsWorld& w, ColliderId) {
+         w.SetGravity({0, 9.81f, 0});
+       },
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -15,32 +15,11 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/Watch.h"
 
 namespace game::econ_test {
 
-// Every message of the types asked for, in the order sent.
-class Watch {
- public:
-  struct Recorder {
-    std::vector<MsgArgs> got;
-    void On(const MsgArgs& args) { got.push_back(args); }
-  };
-
-  // The messages of `type` since the first time it was asked for.
-  std::vector<MsgArgs>& operator()(SendType type) {
-    auto& rec = recorders_[type];
-    if (!rec) {
-      rec = std::make_unique<Recorder>();
-      Send::RegisterMsg(type, BroadcastCallBack::Of(rec.get(), &Recorder::On));
-    }
-    return rec->got;
-  }
-  // Forgets every recorder (a new Game has a new bus).
-  void Reset() { recorders_.clear(); }
-
- private:
-  std::map<SendType, std::unique_ptr<Recorder>> recorders_;
-};
+using Watch = test::Watch;
 
 class EconomyTest : public ::testing::Test {
  protected:

@@ -22,29 +22,11 @@
 #include "game/services/AdsHandler.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/Watch.h"
 
 namespace game::extras_test {
 
-// Every message of the types asked for, in the order sent.
-class Watch {
- public:
-  struct Recorder {
-    std::vector<MsgArgs> got;
-    void On(const MsgArgs& args) { got.push_back(args); }
-  };
-  std::vector<MsgArgs>& operator()(SendType type) {
-    auto& rec = recorders_[type];
-    if (!rec) {
-      rec = std::make_unique<Recorder>();
-      Send::RegisterMsg(type, BroadcastCallBack::Of(rec.get(), &Recorder::On));
-    }
-    return rec->got;
-  }
-  void Reset() { recorders_.clear(); }
-
- private:
-  std::map<SendType, std::unique_ptr<Recorder>> recorders_;
-};
+using Watch = test::Watch;
 
 struct BootOptions {
   std::uint64_t seed = 7;
