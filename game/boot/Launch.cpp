@@ -2,6 +2,8 @@
 
 #include <locale>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Log.h"
@@ -101,7 +103,17 @@ void Launch::InitLogic() {
 
 void Launch::InitView() {}
 
-void Launch::SetScale() {}
+void Launch::SetScale() {
+  engine::ui::UIRoot* root = Game::Current().Scene().FindComponent<engine::ui::UIRoot>();
+  if (!root) return;  // no interface root in this scene: nothing to scale
+  const ScreenSize screen = Game::Current().Screen();
+  using engine::ui::UILayer;
+  for (UILayer layer : {UILayer::Modal, UILayer::Normal, UILayer::System, UILayer::Tips}) {
+    engine::Node* node = root->Layer(layer);
+    auto* scaler = node ? node->GetComponent<engine::ui::CanvasScaler>() : nullptr;
+    if (scaler) scaler->SetMatch(CanvasMatchFor(screen.width, screen.height, scaler->Match()));
+  }
+}
 
 void Launch::Update() {
   TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);

@@ -2,6 +2,8 @@
 // the save-on-leave handlers.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/boot/Launch.h"
 #include "game/core/TimeMgr.h"
@@ -123,6 +125,27 @@ TEST_F(LaunchTest, TimeStampsRoundHalvesToEven) {
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1002);
   clock->SetWall(1000.25);
   EXPECT_EQ(TimeMgr::GetTimeStamp(false), 1000250);
+}
+
+TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
+  struct Case { int w, h; float want; };
+  for (Case c : {Case{1242, 2688, 0.3f}, Case{1080, 1920, 0.5f}}) {
+    test::TempDir d;
+    auto game = test::MakeGame(d.Path());
+    game->SetScreen({c.w, c.h});
+    auto* root = game->Scene().CreateNode("UIRootTwoD")->AddComponent<engine::ui::UIRoot>();
+    for (auto layer : {engine::ui::UILayer::Normal, engine::ui::UILayer::Modal, engine::ui::UILayer::Tips,
+                       engine::ui::UILayer::System}) {
+      root->Layer(layer)->GetComponent<engine::ui::CanvasScaler>()->SetMatch(0.5f);
+    }
+    StartGame();
+    game->Frame(0.0);
+    for (auto layer : {engine::ui::UILayer::Normal, engine::ui::UILayer::Modal, engine::ui::UILayer::Tips,
+                       engine::ui::UILayer::System}) {
+      EXPECT_FLOAT_EQ(root->Layer(layer)->GetComponent<engine::ui::CanvasScaler>()->Match(), c.want)
+          << c.w << "x" << c.h;
+    }
+  }
 }
 
 TEST(CanvasMatch, KnownScreensHaveTheirFactorOthersKeepTheAuthoredOne) {
