@@ -2,18 +2,28 @@
 """Economy arithmetic over the reference tables in assets/refdata.
 
     scripts/table-math.py magnitudes         worst-case amounts a player can reach
+    scripts/table-math.py ladder [--world W] what a levelling round and an unlock cost, floor by floor
     scripts/table-math.py pace [--world W]   a greedy player through one world, minute by minute
 
 The game never runs this: it is a designer's calculator. It reads the same
 tab-separated tables as the game and applies the same price and gain rules, so
 after a change to floor.txt, product.txt, upgrade.txt, achievement.txt or the
-CEO tables, run both commands and compare with the targets in
+CEO tables, run the commands and compare with the figures in
 assets/refdata/README.md.
 
 The pacing player is simple and a little better than a real one: it always
 watches the factory that earns most, collects at once, never waits for
 advertisements or diamonds (no prestige, no boosts, no timer skips), hires the
 free first CEO at the start, and buys whatever has the shortest payback time.
+It is the player who never watches a video. The player who watches every one
+(prestiges, free research levels, skipped permits, flying bonuses) is far
+quicker; the headless simulator (`cubeworks-sim --bot greedy`) plays that one,
+and its summary is the pace the tables are tuned to.
+
+The ladder shows why: an advertising player maxes a floor, prestiges it and
+levels it again, up to ten times per floor, so a world is mostly levelling
+rounds. A round (level 1 to 25) costs the same number of seconds of the
+floor's own top income at every prestige, about 67 x GrindRate / bonus.
 """
 import argparse
 import math
@@ -187,6 +197,39 @@ def magnitudes(t):
           f" shown while {divisions} < {len(t.units)}: {'ok' if divisions < len(t.units) else 'MISSING'}")
     print(f"worst case {biggest:.3e} {'< 1e300 ok' if biggest < 1e300 else '>= 1e300 TOO BIG'}")
     return biggest
+
+
+# ---- the levelling ladder ----------------------------------------------------
+
+def ladder(t, world, ach, ceo):
+    """Per factory: each floor's GrindRate, the seconds of the floor's own top-level income that one
+    levelling round (1 to 25) costs, and the seconds of the floor below's top income that the unlock
+    costs (paid twice when it has a permit), with the bonus of a player who has every Common upgrade
+    of the world at its top, `ach` as the achievement multiplier and `ceo` as the CEO profit bonus."""
+    w = next(w for w in t.worlds if num(w, "Index", int) == world)
+    f0, f1 = num(w, "StartFactory", int), num(w, "EndFactory", int)
+    pp = t.upgrade_sum("ProductPrice", world, family="Common")
+    rev = t.upgrade_sum("Revenue", world, family="Common")
+    print(f"world {world}: bonus x{1 + pp:g} (product price) x{ach:g} (achievements) x{1 + ceo:g} (CEOs),"
+          f" x{1 + rev:g} more on floors 1-3")
+    print("  seconds of the floor's own top income per levelling round, of the floor below's for the unlock")
+    for fac in range(f0, f1 + 1):
+        ids = [f for f in sorted(t.floors) if num(t.floors[f], "Factory", int) == fac]
+        rounds, unlocks = [], []
+        for f in ids:
+            bonus = (1 + pp) * ach * (1 + ceo) * ((1 + rev) if place(f) <= 3 else 1)
+            top = base_gain(f, MAX_LEVEL) * bonus * t.speed_at(MAX_LEVEL) / 2
+            rounds.append(sum(upgrade_cost(t, f, lv) for lv in range(1, MAX_LEVEL)) / top)
+            below = f - 1
+            if below in t.floors and place(f) != 1:
+                bb = (1 + pp) * ach * (1 + ceo) * ((1 + rev) if place(below) <= 3 else 1)
+                permit = 2 if num(t.floors[f], "UnlockTime", int) > 0 else 1
+                unlocks.append(permit * unlock_cost(t, f, f0) /
+                               (base_gain(below, MAX_LEVEL) * bb * t.speed_at(MAX_LEVEL) / 2))
+        grind = " ".join(f"{t.grind(f):>4d}" for f in ids)
+        print(f"  factory {fac:2d}  GrindRate {grind}")
+        print(f"              round {min(rounds[:9]):6.0f}-{max(rounds[:9]):<6.0f} s (places 1-9),"
+              f" unlock {min(unlocks):6.0f}-{max(unlocks):<6.0f} s")
 
 
 # ---- pacing ----------------------------------------------------------------
@@ -422,15 +465,19 @@ def pace(t, world, hours, ceo_first):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("command", choices=["magnitudes", "pace"])
+    ap.add_argument("command", choices=["magnitudes", "ladder", "pace"])
     ap.add_argument("--world", type=int, default=100)
     ap.add_argument("--hours", type=float, default=24)
     ap.add_argument("--no-ceo", action="store_true", help="do not hire the free first CEO")
+    ap.add_argument("--ach", type=float, default=6.0, help="ladder: the achievement multiplier")
+    ap.add_argument("--ceo", type=float, default=0.5, help="ladder: the CEO profit bonus")
     ap.add_argument("--data", default=ROOT, help="folder of the tables")
     a = ap.parse_args()
     t = Tables(a.data)
     if a.command == "magnitudes":
         magnitudes(t)
+    elif a.command == "ladder":
+        ladder(t, a.world, a.ach, a.ceo)
     else:
         pace(t, a.world, a.hours, not a.no_ceo)
 

@@ -1,22 +1,33 @@
-// cubeworks: the game. Until the game window lands it runs the game headless
-// at 60 frames a second until interrupted, saving through the quit handlers.
+// cubeworks: the game in its window. Also the headless screenshot maker
+// (--screenshot, on SDL's offscreen driver) and the engine showcase (--demo).
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
-#include "game/boot/GameStateMgr.h"
+#include "Demo.h"
+#include "engine/base/Clock.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/UIRoot.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+constexpr double kFrame = 1.0 / 60.0;
 
 std::filesystem::path DefaultSaveDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "cubeworks";
@@ -25,46 +36,319 @@ std::filesystem::path DefaultSaveDir() {
   return std::filesystem::current_path() / "cubeworks-save";
 }
 
+struct Options {
+  std::string saveDir = DefaultSaveDir().string();
+  std::string dataDir = CW_DEFAULT_DATA_DIR;
+  std::string screenshot;
+  long frames = -1;
+  std::string size = "450x800";
+  bool demo = false;
+  bool fps = false;
+  long tapFrame = -1;
+};
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+// What the renderer shows of the game: its scene through its camera (a
+// fixed view when the game has none yet) and its interface on top.
+class GameView {
+ public:
+  GameView() {
+    engine::Node* n = fallback_.CreateNode("Camera");
+    n->SetLocalPosition({0.0f, 3.0f, -10.0f});
+    camera_ = n->AddComponent<engine::Camera>();
+  }
+  void Build(game::Game& game, int w, int h, engine::DrawList& out) {
+    engine::Camera* cam = game.Scene().FindComponent<engine::Camera>();
+    if (!cam) cam = camera_;
+    cam->SetPixelSize(w, h);
+    engine::BuildSceneList(game.Scene().Root(), *cam, out);
+    out.ui.clear();
+    if (auto* ui = game.Scene().FindComponent<engine::ui::UIRoot>()) {
+      ui->SetScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));
+      engine::BuildUiList(*ui, out, &atlas_);
+    }
+  }
+
+ private:
+  engine::Scene fallback_;
+  engine::Camera* camera_ = nullptr;
+  engine::GlyphAtlas atlas_;
+};
+
+std::unique_ptr<game::Game> MakeGame(const Options& o, std::unique_ptr<engine::Clock> clock) {
+  game::GameOptions options;
+  options.saveDir = o.saveDir;
+  options.dataDir = o.dataDir;
+  options.clock = std::move(clock);
+  auto g = std::make_unique<game::Game>(std::move(options));
+  g->Log().AddFile((std::filesystem::path(o.saveDir) / "cubeworks.log").string());
+  return g;
+}
+
+// Headless: N frames on the virtual clock, then the last one to a PNG. Fails
+// loudly (non-zero, one line on stderr) when no offscreen GL can be had, so a
+// test built on it cannot pass by drawing nothing.
+int Screenshot(const Options& o) {
+  int w = 0, h = 0;
+  if (!ParseSize(o.size, w, h)) {
+    std::fprintf(stderr, "cubeworks: --size wants WIDTHxHEIGHT, e.g. 450x800\n");
+    return 2;
+  }
+  engine::Window window;
+  engine::WindowDef def;
+  def.width = w;
+  def.height = h;
+  def.offscreen = true;
+  def.resizable = false;
+  if (!window.Open(def)) {
+    std::fprintf(stderr, "cubeworks: cannot make an offscreen OpenGL context: %s\n", window.Error().c_str());
+    return 3;
+  }
+  window.DrawableSize(w, h);
+  engine::Renderer renderer;
+  if (!renderer.Init()) {
+    std::fprintf(stderr, "cubeworks: the renderer cannot start: %s\n", renderer.Error().c_str());
+    return 3;
+  }
+  const long frames = o.frames < 0 ? 90 : o.frames;
+  engine::DrawList list;
+  // Drawn while what the list points into (the glyph atlas) is still alive.
+  auto shoot = [&]() {
+    renderer.Draw(list, w, h);
+    if (engine::WritePng(o.screenshot, w, h, renderer.ReadPixels(w, h))) return true;
+    std::fprintf(stderr, "cubeworks: cannot write %s\n", o.screenshot.c_str());
+    return false;
+  };
+  if (o.demo) {
+    engine::Logger log("demo", true);
+    cubeworks::Demo demo(o.dataDir, log);
+    if (!demo.Ok()) return 4;
+    demo.SetViewport(w, h);
+    for (long n = 0; n < frames; ++n) {
+      if (n == o.tapFrame) demo.Tap(demo.FigureOnScreen());
+      demo.Frame(kFrame);
+    }
+    demo.Build(list);
+    if (o.tapFrame >= 0) std::printf("demo: %d cubes broken off\n", demo.BrokenCubes());
+    if (!shoot()) return 5;
+  } else {
+    auto game = MakeGame(o, std::make_unique<engine::VirtualClock>());
+    game->SetScreen({w, h});
+    game::StartGame();
+    for (long n = 0; n < frames; ++n) game->Frame(kFrame);
+    GameView view;
+    view.Build(*game, w, h, list);
+    const bool ok = shoot();
+    game->Quit();
+    if (!ok) return 5;
+  }
+  return 0;
+}
+
+// The window is portrait, 9:16, as tall as fits the desktop with room to spare.
+void PortraitSize(int& w, int& h) {
+  int dw = 0, dh = 0;
+  h = 800;
+  // At most nine tenths of the desktop either way.
+  if (engine::Window::DesktopSize(dw, dh)) h = std::min(dh * 9 / 10, (dw * 9 / 10) * 16 / 9);
+  w = h * 9 / 16;
+}
+
+glm::vec2 FromWindow(SDL_Window* win, int x, int y, int drawW, int drawH) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(win, &ww, &wh);
+  // Events come y-down in window points; the game reads pixels, y up.
+  const float sx = static_cast<float>(drawW) / static_cast<float>(std::max(ww, 1));
+  const float sy = static_cast<float>(drawH) / static_cast<float>(std::max(wh, 1));
+  return {static_cast<float>(x) * sx, static_cast<float>(drawH) - static_cast<float>(y) * sy};
+}
+
+// SDL names fingers by device ids of its own; the game numbers them from 0 in
+// the order they land, reusing the lowest number free.
+class Fingers {
+ public:
+  int Land(SDL_FingerID sdl) {
+    int id = 0;
+    while (std::any_of(ids_.begin(), ids_.end(), [id](const auto& p) { return p.second == id; })) ++id;
+    ids_.emplace_back(sdl, id);
+    return id;
+  }
+  int Find(SDL_FingerID sdl) const {
+    for (const auto& p : ids_)
+      if (p.first == sdl) return p.second;
+    return -1;
+  }
+  void Lift(SDL_FingerID sdl) {
+    ids_.erase(std::remove_if(ids_.begin(), ids_.end(), [sdl](const auto& p) { return p.first == sdl; }), ids_.end());
+  }
+
+ private:
+  std::vector<std::pair<SDL_FingerID, int>> ids_;
+};
+
+int RunWindow(const Options& o) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "cubeworks: no display; use --screenshot FILE for a picture or cubeworks-sim to play headless\n");
+    return 1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "cubeworks: no display (%s); use --screenshot FILE for a picture or cubeworks-sim to play headless\n",
+                 SDL_GetError());
+    return 1;
+  }
+  engine::WindowDef def;
+  PortraitSize(def.width, def.height);
+  engine::Window window;
+  if (!window.Open(def)) {
+    std::fprintf(stderr, "cubeworks: %s; use --screenshot FILE for a picture or cubeworks-sim to play headless\n",
+                 window.Error().c_str());
+    return 1;
+  }
+  engine::Renderer renderer;
+  if (!renderer.Init()) {
+    std::fprintf(stderr, "cubeworks: the renderer cannot start: %s\n", renderer.Error().c_str());
+    return 3;
+  }
+
+  std::unique_ptr<game::Game> game;
+  std::optional<cubeworks::Demo> demo;
+  engine::Logger demoLog("demo", true);
+  if (o.demo) {
+    demo.emplace(o.dataDir, demoLog);
+    if (!demo->Ok()) return 4;
+  } else {
+    game = MakeGame(o, nullptr);
+    game::StartGame();
+  }
+  GameView view;
+  engine::Pointer pointer;
+  Fingers fingers;
+  engine::DrawList list;
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  auto fpsStart = last;
+  long fpsFrames = 0;
+  bool running = true;
+  for (long n = 0; running && (o.frames < 0 || n < o.frames); ++n) {
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_F11) window.SetFullscreen(!window.Fullscreen());
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
+          const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          const glm::vec2 p = FromWindow(window.Handle(), e.button.x, e.button.y, w, h);
+          engine::ui::UIRoot* ui = game ? game->Scene().FindComponent<engine::ui::UIRoot>() : nullptr;
+          if (e.type == SDL_MOUSEBUTTONDOWN) {
+            pointer.Press(p, button);
+            if (demo && button == 0) demo->Tap(p);
+            if (ui && button == 0) ui->PointerDown(p);
+          } else {
+            pointer.Release(p, button);
+            if (ui && button == 0) ui->PointerUp(p);
+          }
+          break;
+        }
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            const glm::vec2 p = FromWindow(window.Handle(), e.motion.x, e.motion.y, w, h);
+            pointer.Move(p);
+            if (auto* ui = game ? game->Scene().FindComponent<engine::ui::UIRoot>() : nullptr) ui->PointerMove(p);
+          }
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          // Fingers come in 0..1 of the window, y down.
+          const glm::vec2 p{e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)};
+          const int id = e.type == SDL_FINGERDOWN ? fingers.Land(e.tfinger.fingerId) : fingers.Find(e.tfinger.fingerId);
+          if (id < 0) break;
+          if (e.type == SDL_FINGERUP) fingers.Lift(e.tfinger.fingerId);
+          // The first finger also drives the interface, as the mouse does.
+          engine::ui::UIRoot* ui = game && id == 0 ? game->Scene().FindComponent<engine::ui::UIRoot>() : nullptr;
+          if (e.type == SDL_FINGERDOWN) {
+            pointer.TouchBegin(id, p);
+            if (demo) demo->Tap(p);
+            if (ui) ui->PointerDown(p);
+          } else if (e.type == SDL_FINGERMOTION) {
+            pointer.TouchMove(id, p);
+            if (ui) ui->PointerMove(p);
+          } else {
+            pointer.TouchEnd(id, p);
+            if (ui) ui->PointerUp(p);
+          }
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          if (!game) break;
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: game->Focus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: game->Focus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: game->Pause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: game->Pause(false); break;
+            default: break;
+          }
+          break;
+        default: break;
+      }
+    }
+    window.DrawableSize(w, h);
+    const auto now = clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (demo) {
+      demo->SetViewport(w, h);
+      demo->Frame(dt);
+      demo->Build(list);
+    } else {
+      game->SetScreen({w, h});
+      SDL_EnableScreenSaver();
+      if (!game->ScreenSleep()) SDL_DisableScreenSaver();
+      game->Frame(dt);
+      view.Build(*game, w, h, list);
+    }
+    pointer.EndFrame();
+    renderer.Draw(list, w, h);
+    window.Swap();
+    ++fpsFrames;
+    const double span = std::chrono::duration<double>(now - fpsStart).count();
+    if (o.fps && span >= 1.0) {
+      std::printf("%.1f fps\n", static_cast<double>(fpsFrames) / span);
+      std::fflush(stdout);
+      fpsStart = now;
+      fpsFrames = 0;
+    }
+  }
+  if (game) game->Quit();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Cubeworks: an idle factory-tower game"};
   app.set_version_flag("--version", std::string("cubeworks ") + CW_VERSION);
-  std::string saveDir = DefaultSaveDir().string();
-  std::string dataDir = CW_DEFAULT_DATA_DIR;
-  long frames = -1;
-  app.add_option("--save", saveDir, "Save folder")->capture_default_str();
-  app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
-  app.add_option("--frames", frames, "Stop after this many frames (default: run until interrupted)");
+  Options o;
+  app.add_option("--save", o.saveDir, "Save folder")->capture_default_str();
+  app.add_option("--data", o.dataDir, "Assets folder")->capture_default_str();
+  app.add_option("--frames", o.frames, "Stop after this many frames (screenshots: 90)");
+  app.add_option("--screenshot", o.screenshot, "Render headless (offscreen GL) after --frames frames and write a PNG");
+  app.add_option("--size", o.size, "Screenshot size, WIDTHxHEIGHT")->capture_default_str();
+  app.add_flag("--demo", o.demo, "Show the engine showcase: a voxel figure falling and breaking under taps");
+  app.add_flag("--fps", o.fps, "Print the measured frame rate every second");
+  app.add_option("--tap", o.tapFrame, "Screenshots of the demo: tap the figure at this frame");
   CLI11_PARSE(app, argc, argv);
-
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
-  game::GameOptions options;
-  options.saveDir = saveDir;
-  options.dataDir = dataDir;
-  game::Game game(std::move(options));
-  game.Log().AddFile((std::filesystem::path(saveDir) / "cubeworks.log").string());
-  game::StartGame();
-
-  using clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::microseconds(16667);
-  auto last = clock::now();
-  bool announced = false;
-  for (long n = 0; !g_stop && (frames < 0 || n < frames); ++n) {
-    const auto now = clock::now();
-    game.Frame(std::chrono::duration<double>(now - last).count());
-    last = now;
-    if (!announced && game::Launch::Instance().Started()) {
-      std::printf("Cubeworks is running (state %s, save folder %s). Press Ctrl+C to quit.\n",
-                  std::string(game::GameStateName(game::GameStateMgr::Instance().curState)).c_str(),
-                  saveDir.c_str());
-      std::fflush(stdout);
-      announced = true;
-    }
-    std::this_thread::sleep_until(now + frameTime);
-  }
-  game.Quit();
-  return 0;
+  if (!o.screenshot.empty()) return Screenshot(o);
+  return RunWindow(o);
 }

@@ -1,0 +1,97 @@
+// The CPU side of a frame: the scene and interface lists the renderer uploads.
+// A busy tower: 5,000 cubes (figures on floors and loose broken cubes, each
+// casting a shadow) and 200 interface elements (100 images, 100 number texts
+// through the glyph atlas). The goal is well under 1.5 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
+
+namespace {
+
+struct BusyFrame {
+  engine::Scene scene;
+  engine::Camera* camera = nullptr;
+  engine::ui::UIRoot* ui = nullptr;
+  engine::DrawList list;
+  engine::GlyphAtlas atlas;
+
+  BusyFrame() {
+    camera = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+    camera->GetNode()->SetLocalPosition({0.0f, 10.0f, -30.0f});
+    engine::Node* tower = scene.CreateNode("Tower");
+    int cubes = 0;
+    // Ten floors, each with three figures of 120 cubes and 139 loose cubes (with the slab, 500 a floor).
+    for (int f = 0; f < 10; ++f) {
+      engine::Node* floor = tower->AddChild("Floor");
+      floor->SetLocalPosition({0.0f, static_cast<float>(f) * 3.0f, 0.0f});
+      auto* slab = floor->AddComponent<engine::CubeRenderer>(glm::vec3(8.0f, 0.5f, 4.0f), glm::vec4(0.4f));
+      slab->SetCastShadow(false);
+      slab->SetReceiveShadow(true);
+      for (int k = 0; k < 3; ++k) {
+        engine::Node* n = floor->AddChild("Figure");
+        n->SetLocalPosition({-3.0f + 2.5f * static_cast<float>(k), 0.5f, 0.0f});
+        n->SetLocalEulerAngles({0.0f, 20.0f * static_cast<float>(k), 0.0f});
+        auto* fig = n->AddComponent<engine::VoxelFigure>();
+        fig->Palette() = {glm::vec4(1, 0.5f, 0.2f, 1), glm::vec4(1, 0.8f, 0.2f, 1)};
+        for (int i = 0; i < 120; ++i)
+          fig->Cubes().push_back({glm::ivec3(i % 5, i / 25, (i / 5) % 5), static_cast<std::uint8_t>(i % 2)});
+        cubes += 120;
+      }
+      for (int i = 0; i < 139; ++i) {
+        engine::Node* n = floor->AddChild("Loose");
+        n->SetLocalPosition({-3.5f + 0.05f * static_cast<float>(i), 0.5f, 1.5f});
+        n->SetLocalEulerAngles({static_cast<float>(i), static_cast<float>(2 * i), 0.0f});
+        n->AddComponent<engine::CubeRenderer>(glm::vec3(0.25f), glm::vec4(1, 0.6f, 0.2f, 1));
+        ++cubes;
+      }
+    }
+    cubes += 10;
+    if (cubes != 5000) std::abort();
+    ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+    for (int i = 0; i < 200; ++i) {
+      engine::Node* n = engine::ui::AddUIChild(ui->Layer(engine::ui::UILayer::Normal), "Item");
+      engine::ui::RectTransform::Of(n)->SetSizeDelta({60.0f, 60.0f});
+      engine::ui::RectTransform::Of(n)->SetAnchoredPosition(
+          {static_cast<float>(i % 10) * 70.0f - 315.0f, static_cast<float>(i / 10) * 60.0f - 600.0f});
+      if (i % 2 == 0) {
+        n->AddComponent<engine::ui::Image>();
+      } else {
+        auto* t = n->AddComponent<engine::ui::Text>();
+        t->SetText(std::to_string(i * 37) + ".5K");
+        t->SetFontSize(24);
+        t->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+      }
+    }
+    ui->Layout();
+  }
+};
+
+void BM_BuildFrameLists(benchmark::State& state) {
+  BusyFrame frame;
+  engine::Node* floor = frame.scene.Root().Find("Tower")->Children().front().get();
+  float t = 0.0f;
+  for (auto _ : state) {
+    // Something moves every frame, as the figures do while they fall.
+    t += 0.01f;
+    floor->SetLocalPosition({0.0f, t, 0.0f});
+    engine::BuildSceneList(frame.scene.Root(), *frame.camera, frame.list);
+    engine::BuildUiList(*frame.ui, frame.list, &frame.atlas);
+    benchmark::DoNotOptimize(frame.list.cubes.data());
+  }
+  state.counters["cubes"] = static_cast<double>(frame.list.cubes.size());
+  state.counters["shadows"] = static_cast<double>(frame.list.shadows.size());
+  state.counters["ui_quads"] = static_cast<double>(frame.list.ui.size());
+  if (!frame.atlas.Ok()) state.SkipWithError("no system font: the texts were not laid out");
+}
+BENCHMARK(BM_BuildFrameLists)->Unit(benchmark::kMillisecond);
+
+}  // namespace

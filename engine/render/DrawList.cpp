@@ -1,0 +1,198 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
+
+namespace engine {
+
+namespace {
+
+// Receivers are floors: level, maybe turned about y, which their axis-aligned
+// bounds cover well enough for a soft disc.
+using Receiver = ShadowReceiver;
+using Caster = ShadowCaster;
+
+struct Walk {
+  DrawList& out;
+  std::vector<Receiver>& receivers;
+  std::vector<Caster>& casters;
+
+  void Box(const glm::mat4& world, const glm::vec3& offset, const glm::vec3& size, const glm::vec4& color,
+           bool cast, bool receive) {
+    glm::mat4 model = glm::translate(world, offset);
+    model = glm::scale(model, size);
+    out.cubes.push_back({model, color});
+    if (!cast && !receive) return;
+    // World bounds from the model's columns: each half axis adds its extent.
+    const glm::vec3 c(model[3]);
+    const glm::vec3 e = 0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) +
+                                glm::abs(glm::vec3(model[2])));
+    if (receive) receivers.push_back({glm::vec2(c.x - e.x, c.z - e.z), glm::vec2(c.x + e.x, c.z + e.z), c.y + e.y});
+    if (cast) casters.push_back({c, 1.5f * std::max(e.x, e.z) + 0.3f * e.y, c.y - e.y});
+  }
+
+  void Visit(const Node& node) {
+    if (!node.ActiveSelf()) return;
+    for (const auto& comp : node.Components()) {
+      if (const auto* cube = dynamic_cast<const CubeRenderer*>(comp.get())) {
+        Box(node.LocalToWorld(), glm::vec3(0.0f), cube->Size(), cube->Color(), cube->CastShadow(),
+            cube->ReceiveShadow());
+      } else if (const auto* fig = dynamic_cast<const VoxelFigure*>(comp.get())) {
+        const glm::vec3 size(fig->CubeSize());
+        for (const Voxel& v : fig->Cubes())
+          Box(node.LocalToWorld(), fig->LocalCenter(v), size, fig->ColorOf(v), true, false);
+      }
+    }
+    for (const auto& child : node.Children()) Visit(*child);
+  }
+};
+
+void PlaceShadows(const std::vector<Receiver>& receivers, const std::vector<Caster>& casters, DrawList& out) {
+  constexpr float kFadeHeight = 4.0f;  // a caster this high above its floor leaves no mark
+  for (const Caster& c : casters) {
+    const Receiver* best = nullptr;
+    for (const Receiver& r : receivers) {
+      if (c.center.x < r.min.x || c.center.x > r.max.x || c.center.z < r.min.y || c.center.z > r.max.y) continue;
+      if (r.top > c.bottom + 0.01f) continue;  // the caster sits inside or below it
+      if (!best || r.top > best->top) best = &r;
+    }
+    if (!best) continue;
+    const float height = c.bottom - best->top;
+    const float strength = std::clamp(1.0f - height / kFadeHeight, 0.0f, 1.0f) * 0.55f;
+    if (strength <= 0.0f) continue;
+    // A disc grows and softens with height, as a blurred shadow would.
+    out.shadows.push_back({glm::vec3(c.center.x, best->top, c.center.z), c.radius * (1.0f + 0.3f * height), strength});
+  }
+}
+
+// Lines of a text, each with its width at a pixel size.
+struct Lines {
+  std::vector<std::u32string> text;
+  std::vector<float> widths;
+  float widest = 0.0f;
+};
+
+Lines Measure(GlyphAtlas& atlas, const std::u32string& text, int px) {
+  Lines l;
+  l.text.emplace_back();
+  for (char32_t c : text) {
+    if (c == U'\n') l.text.emplace_back();
+    else l.text.back().push_back(c);
+  }
+  for (const auto& line : l.text) {
+    float w = 0.0f;
+    for (char32_t c : line)
+      if (const Glyph* g = atlas.Get(c, px)) w += g->advance;
+    l.widths.push_back(w);
+    l.widest = std::max(l.widest, w);
+  }
+  return l;
+}
+
+void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
+  const auto* rect = text.GetRectTransform();
+  if (!rect || text.Value().empty()) return;
+  const auto corners = rect->WorldCorners();
+  const glm::vec2 origin(corners[0]);
+  const glm::vec2 right = glm::vec2(corners[3]) - origin;
+  const glm::vec2 up = glm::vec2(corners[1]) - origin;
+  const float width = glm::length(right), height = glm::length(up);
+  if (width <= 0.0f || height <= 0.0f) return;
+  const glm::vec2 xAxis = right / width, yAxis = up / height;
+  // Font sizes are in the layout's units; the rectangle tells how big those are on screen.
+  const float localHeight = rect->LocalRect().height;
+  const float scale = localHeight > 0.0f ? height / localHeight : 1.0f;
+  const std::u32string chars = DecodeUtf8(text.Value());
+  int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * scale)));
+  Lines lines = Measure(atlas, chars, px);
+  if (text.BestFit()) {
+    const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.BestFitMinSize()) * scale)));
+    while (px > smallest &&
+           (lines.widest > width || atlas.LineHeight(px) * static_cast<float>(lines.text.size()) > height)) {
+      --px;
+      lines = Measure(atlas, chars, px);
+    }
+  }
+  glm::vec4 color = text.Color();
+  color.a = text.EffectiveAlpha();
+  if (color.a <= 0.0f) return;
+  const glm::vec2 anchor = ui::AnchorFraction(text.Alignment());
+  const float lineHeight = atlas.LineHeight(px);
+  const float block = lineHeight * static_cast<float>(lines.text.size());
+  // The top of the block, measured up from the rectangle's bottom edge.
+  const float blockTop = anchor.y >= 1.0f ? height : anchor.y <= 0.0f ? block : 0.5f * (height + block);
+  float baseline = blockTop - atlas.Ascent(px);
+  for (std::size_t i = 0; i < lines.text.size(); ++i) {
+    float pen = anchor.x * (width - lines.widths[i]);
+    for (char32_t c : lines.text[i]) {
+      const Glyph* g = atlas.Get(c, px);
+      if (!g) continue;
+      if (g->size.x > 0.0f && g->size.y > 0.0f) {
+        const float x0 = std::round(pen + g->bearing.x), y1 = std::round(baseline + g->bearing.y);
+        const float x1 = x0 + g->size.x, y0 = y1 - g->size.y;
+        auto at = [&](float x, float y) { return origin + xAxis * x + yAxis * y; };
+        UiQuad q;
+        q.corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+        q.color = color;
+        q.uv = g->uv;
+        out.ui.push_back(q);
+      }
+      pen += g->advance;
+    }
+    baseline -= lineHeight;
+  }
+}
+
+void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas) {
+  if (!node.ActiveSelf()) return;
+  if (atlas && atlas->Ok())
+    if (const auto* text = node.GetComponent<ui::Text>()) LayOutText(*text, *atlas, out);
+  if (const auto* image = node.GetComponent<ui::Image>()) {
+    if (const auto* rect = image->GetRectTransform()) {
+      const auto corners = rect->WorldCorners();
+      glm::vec4 color = image->Color();
+      color.a = image->EffectiveAlpha();
+      if (color.a > 0.0f) {
+        UiQuad q;
+        for (std::size_t i = 0; i < 4; ++i) q.corners[i] = glm::vec2(corners[i]);
+        q.color = color;
+        out.ui.push_back(q);
+      }
+    }
+  }
+  for (const auto& child : node.Children()) VisitUi(*child, out, atlas);
+}
+
+}  // namespace
+
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out) {
+  out.cubes.clear();
+  out.shadows.clear();
+  out.view = camera.ViewMatrix();
+  out.projection = camera.ProjectionMatrix();
+  out.receivers.clear();
+  out.casters.clear();
+  Walk walk{out, out.receivers, out.casters};
+  walk.Visit(root);
+  PlaceShadows(out.receivers, out.casters, out);
+}
+
+void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas) {
+  out.ui.clear();
+  out.atlas = atlas;
+  const Node* node = root.GetNode();
+  if (!node || !node->ActiveInHierarchy()) return;
+  for (ui::UILayer layer : root.DrawOrder())
+    if (const Node* l = root.Layer(layer)) VisitUi(*l, out, atlas);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// The frame as the GPU will see it, built on the CPU from the scene and the
+// interface: one instanced batch of lit cubes, one of soft shadow discs, and
+// the interface quads in draw order. Kept apart from the GL code so it can
+// be tested and benchmarked with no window at all.
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace ui {
+class UIRoot;
+}
+
+struct CubeInstance {
+  glm::mat4 model{1.0f};  // a unit cube (-0.5..0.5) to world space
+  glm::vec4 color{1.0f};
+};
+
+// A darkened disc lying flat on a receiver, under a caster.
+struct ShadowInstance {
+  glm::vec3 center{0.0f};
+  float radius = 0.5f;
+  float strength = 0.5f;  // 0..1: fades as the caster rises
+};
+
+class GlyphAtlas;
+
+// Screen pixels, origin bottom-left: bottom-left, top-left, top-right,
+// bottom-right (as RectTransform gives its corners). A glyph quad takes its
+// coverage from the glyph atlas at `uv` (u0, v0 top, u1, v1 bottom); a plain
+// one has uv.x below zero and is filled with its colour.
+struct UiQuad {
+  std::array<glm::vec2, 4> corners{};
+  glm::vec4 color{1.0f};
+  glm::vec4 uv{-1.0f};
+  bool Glyph() const { return uv.x >= 0.0f; }
+};
+
+struct Lighting {
+  glm::vec3 direction = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f));  // the light travels along this
+  glm::vec3 color{0.85f};
+  glm::vec3 ambient{0.38f, 0.40f, 0.45f};
+  glm::vec4 sky{0.55f, 0.75f, 0.95f, 1.0f};  // what shows where nothing is drawn
+};
+
+// Working space of BuildSceneList: floors that take shadows and the things
+// that cast them, found on the walk and matched after it.
+struct ShadowReceiver {
+  glm::vec2 min{0.0f};  // x, z of the top face's bounds
+  glm::vec2 max{0.0f};
+  float top = 0.0f;
+};
+struct ShadowCaster {
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;
+  float bottom = 0.0f;
+};
+
+struct DrawList {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  Lighting lighting;
+  std::vector<CubeInstance> cubes;
+  std::vector<ShadowInstance> shadows;
+  std::vector<UiQuad> ui;
+  GlyphAtlas* atlas = nullptr;  // where the glyph quads' coverage comes from
+
+  // Kept with the list so a frame reuses the last frame's memory.
+  std::vector<ShadowReceiver> receivers;
+  std::vector<ShadowCaster> casters;
+
+  // Keeps the capacity: a frame's lists reuse the last frame's memory.
+  void Clear() {
+    cubes.clear();
+    shadows.clear();
+    ui.clear();
+  }
+};
+
+// Every CubeRenderer and VoxelFigure shown under `root`, seen by `camera`,
+// with a shadow disc on the highest receiver below each caster. Adds to
+// `out` after clearing its scene part.
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out);
+// Every shown Image and Text under the interface root, in draw order (layers
+// back to front, parents before children), alpha through the canvas groups.
+// Texts need an atlas; without one they are left out.
+void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas = nullptr);
+
+}  // namespace engine

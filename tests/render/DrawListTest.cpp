@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoot.h"
+
+namespace {
+
+using engine::CubeRenderer;
+using engine::DrawList;
+using engine::Node;
+using engine::Scene;
+using engine::VoxelFigure;
+
+struct World {
+  Scene scene;
+  engine::Camera* camera = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+  DrawList list;
+
+  CubeRenderer* Floor() {
+    Node* n = scene.CreateNode("Floor");
+    n->SetLocalPosition({0.0f, -0.25f, 0.0f});
+    auto* c = n->AddComponent<CubeRenderer>(glm::vec3(6.0f, 0.5f, 6.0f), glm::vec4(0, 1, 0, 1));
+    c->SetCastShadow(false);
+    c->SetReceiveShadow(true);
+    return c;
+  }
+  void Build() { engine::BuildSceneList(scene.Root(), *camera, list); }
+};
+
+glm::vec3 Center(const engine::CubeInstance& c) { return glm::vec3(c.model[3]); }
+
+TEST(DrawList, CubesTakeTheirNodesTransformSizeAndColour) {
+  World w;
+  Node* parent = w.scene.CreateNode("Parent");
+  parent->SetLocalPosition({1.0f, 2.0f, 3.0f});
+  parent->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  Node* child = parent->AddChild("Box");
+  child->SetLocalPosition({1.0f, 0.0f, 0.0f});
+  child->AddComponent<CubeRenderer>(glm::vec3(2.0f, 1.0f, 0.5f), glm::vec4(1, 0, 0, 1));
+  w.Build();
+  ASSERT_EQ(w.list.cubes.size(), 1u);
+  const auto& c = w.list.cubes[0];
+  EXPECT_EQ(c.color, glm::vec4(1, 0, 0, 1));
+  const glm::vec3 expected = child->Position();
+  EXPECT_NEAR(glm::distance(Center(c), expected), 0.0f, 1e-5f);
+  // The unit cube's +X corner lands on the box's +X face, turned with the node.
+  const glm::vec3 face = glm::vec3(c.model * glm::vec4(0.5f, 0.0f, 0.0f, 1.0f));
+  EXPECT_NEAR(glm::distance(face, child->TransformPoint({1.0f, 0.0f, 0.0f})), 0.0f, 1e-5f);
+  EXPECT_EQ(w.list.view, w.camera->ViewMatrix());
+  EXPECT_EQ(w.list.projection, w.camera->ProjectionMatrix());
+}
+
+TEST(DrawList, InactiveSubtreesAreLeftOutAndListsStartOverEachBuild) {
+  World w;
+  Node* shown = w.scene.CreateNode("Shown");
+  shown->AddComponent<CubeRenderer>();
+  Node* hidden = w.scene.CreateNode("Hidden");
+  hidden->AddChild("Under")->AddComponent<CubeRenderer>();
+  hidden->SetActive(false);
+  w.Build();
+  w.Build();
+  EXPECT_EQ(w.list.cubes.size(), 1u);
+}
+
+TEST(DrawList, VoxelFigureDrawsEachCubeOnItsGridWithItsPaletteColour) {
+  World w;
+  Node* n = w.scene.CreateNode("Figure");
+  n->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  auto* fig = n->AddComponent<VoxelFigure>();
+  fig->SetCubeSize(0.5f);
+  fig->Palette() = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1)};
+  fig->Cubes() = {{{0, 0, 0}, 0}, {{2, 1, 0}, 1}, {{0, 0, 1}, 7}};
+  w.Build();
+  ASSERT_EQ(w.list.cubes.size(), 3u);
+  EXPECT_EQ(w.list.cubes[1].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_NEAR(glm::distance(Center(w.list.cubes[1]), glm::vec3(1.0f, 1.5f, 0.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(w.list.cubes[1].model[0][0], 0.5f, 1e-6f);
+  EXPECT_EQ(w.list.cubes[2].color, glm::vec4(1, 0, 1, 1)) << "a colour past the palette shows magenta";
+}
+
+TEST(DrawList, ShadowLiesOnTheFloorTopUnderTheCasterAndFadesWithHeight) {
+  World w;
+  w.Floor();
+  Node* low = w.scene.CreateNode("Low");
+  low->SetLocalPosition({1.0f, 0.5f, -1.0f});
+  low->AddComponent<CubeRenderer>();
+  Node* high = w.scene.CreateNode("High");
+  high->SetLocalPosition({-1.0f, 2.5f, 1.0f});
+  high->AddComponent<CubeRenderer>();
+  Node* away = w.scene.CreateNode("OffTheFloor");
+  away->SetLocalPosition({10.0f, 1.0f, 0.0f});
+  away->AddComponent<CubeRenderer>();
+  w.Build();
+  EXPECT_EQ(w.list.cubes.size(), 4u);
+  ASSERT_EQ(w.list.shadows.size(), 2u) << "one per caster above a receiver; the floor casts none";
+  const auto& a = w.list.shadows[0];
+  const auto& b = w.list.shadows[1];
+  EXPECT_NEAR(glm::distance(a.center, glm::vec3(1.0f, 0.0f, -1.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(b.center, glm::vec3(-1.0f, 0.0f, 1.0f)), 0.0f, 1e-5f);
+  EXPECT_GT(a.strength, b.strength);
+  EXPECT_GT(b.strength, 0.0f);
+  EXPECT_GT(b.radius, a.radius) << "a higher caster's shadow spreads wider";
+}
+
+TEST(DrawList, ShadowFallsOnTheHighestReceiverBelow) {
+  World w;
+  w.Floor();
+  Node* shelf = w.scene.CreateNode("Shelf");
+  shelf->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  shelf->AddComponent<CubeRenderer>(glm::vec3(2.0f, 0.2f, 2.0f), glm::vec4(1))->SetReceiveShadow(true);
+  shelf->GetComponent<CubeRenderer>()->SetCastShadow(false);
+  Node* above = w.scene.CreateNode("Above");
+  above->SetLocalPosition({0.0f, 2.0f, 0.0f});
+  above->AddComponent<CubeRenderer>();
+  Node* between = w.scene.CreateNode("Between");
+  between->SetLocalPosition({0.0f, 0.5f, 0.5f});
+  between->AddComponent<CubeRenderer>(glm::vec3(0.5f), glm::vec4(1));
+  w.Build();
+  ASSERT_EQ(w.list.shadows.size(), 2u);
+  EXPECT_NEAR(w.list.shadows[0].center.y, 1.1f, 1e-5f);
+  EXPECT_NEAR(w.list.shadows[1].center.y, 0.0f, 1e-5f) << "under the shelf it falls to the floor";
+}
+
+TEST(DrawList, InterfaceQuadsComeInDrawOrderWithFadedAlpha) {
+  Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+  auto picture = [](Node* parent, const char* name, glm::vec4 color) {
+    Node* n = engine::ui::AddUIChild(parent, name);
+    engine::ui::RectTransform::Of(n)->SetSizeDelta({100.0f, 50.0f});
+    n->AddComponent<engine::ui::Image>()->SetColor(color);
+    return n;
+  };
+  Node* tip = picture(ui->Layer(engine::ui::UILayer::Tips), "tip", glm::vec4(0, 0, 1, 1));
+  Node* back = picture(ui->Layer(engine::ui::UILayer::Normal), "back", glm::vec4(1, 0, 0, 1));
+  back->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0.5f);
+  picture(back, "child", glm::vec4(0, 1, 0, 1));
+  picture(ui->Layer(engine::ui::UILayer::Normal), "gone", glm::vec4(1))->SetActive(false);
+  (void)tip;
+  ui->Layout();
+  DrawList list;
+  engine::BuildUiList(*ui, list);
+  ASSERT_EQ(list.ui.size(), 3u);
+  EXPECT_EQ(list.ui[0].color, glm::vec4(1, 0, 0, 0.5f));
+  EXPECT_EQ(list.ui[1].color, glm::vec4(0, 1, 0, 0.5f));
+  EXPECT_EQ(list.ui[2].color, glm::vec4(0, 0, 1, 1));
+  // Centred on the reference screen, 100 x 50 pixels.
+  EXPECT_NEAR(list.ui[2].corners[0].x, 325.0f, 0.01f);
+  EXPECT_NEAR(list.ui[2].corners[2].y - list.ui[2].corners[0].y, 50.0f, 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Runs the game program headless on the demo and reads back its picture.
+// Only what holds on any GL: the size, that something was drawn, and the
+// colour family of places whose content is known (sky above, floor below).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  glm::ivec3 At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Picture Shoot(const std::string& args) {
+  const auto dir = std::filesystem::path(testing::TempDir()) /
+                   ("cw-shot-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::create_directories(dir);
+  const auto png = dir / "shot.png";
+  std::filesystem::remove(png);
+  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" --data \"" + CW_SOURCE_DIR + "/assets\" --save \"" +
+                          dir.string() + "\" --screenshot \"" + png.string() + "\" " + args;
+  const int rc = std::system(cmd.c_str());
+  // No silent pass: a machine without offscreen GL fails here, with the
+  // program's own line about why on the test's output.
+  EXPECT_EQ(rc, 0) << cmd;
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3);
+  EXPECT_TRUE(data) << "no picture at " << png;
+  if (data) {
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+bool Sky(glm::ivec3 c) { return c.b > 180 && c.b > c.r + 40 && c.b > c.g; }
+bool Grass(glm::ivec3 c) { return c.g > c.r + 20 && c.g > c.b + 20; }
+bool Warm(glm::ivec3 c) { return c.r > c.b + 60 && c.r >= c.g; }
+
+bool Banner(glm::ivec3 c) { return c.r < 60 && c.g < 60 && c.b < 80; }
+bool Ink(glm::ivec3 c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+
+TEST(Screenshot, DemoShowsSkyFloorAndFigure) {
+  const Picture p = Shoot("--demo --frames 90 --size 180x320");
+  ASSERT_EQ(p.width, 180);
+  ASSERT_EQ(p.height, 320);
+  EXPECT_TRUE(Sky(p.At(2, 60))) << "left edge under the banner is sky";
+  EXPECT_TRUE(Sky(p.At(177, 60))) << "right edge under the banner is sky";
+  EXPECT_TRUE(Grass(p.At(90, 280))) << "lower middle is the floor";
+  int warm = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) warm += Warm(p.At(x, y)) ? 1 : 0;
+  // The figure's six cubes cover a patch in the middle, not nothing and not all.
+  EXPECT_GT(warm, 100);
+  EXPECT_LT(warm, p.width * p.height / 4);
+}
+
+TEST(Screenshot, TheBannerAcrossTheTopCarriesItsText) {
+  const Picture p = Shoot("--demo --frames 1 --size 180x320");
+  ASSERT_EQ(p.width, 180);
+  // The banner is 140 of the layout's 1334 units tall: 33 pixels here.
+  EXPECT_TRUE(Banner(p.At(2, 2))) << "top-left corner is the banner";
+  EXPECT_TRUE(Banner(p.At(177, 30))) << "its right end, low down";
+  int ink = 0, inkOutside = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (Ink(p.At(x, y))) (y < 33 ? ink : inkOutside) += 1;
+  EXPECT_GT(ink, 20) << "light text on the banner";
+  EXPECT_EQ(inkOutside, 0);
+}
+
+TEST(Screenshot, ShadowDarkensTheFloorUnderTheFigure) {
+  const Picture p = Shoot("--demo --frames 90 --size 180x320");
+  ASSERT_EQ(p.width, 180);
+  // Below the figure's lowest warm pixel in its column, the floor is darker
+  // than the open floor off to the side.
+  int bottom = -1;
+  for (int y = 0; y < p.height; ++y)
+    if (Warm(p.At(90, y))) bottom = y;
+  ASSERT_GE(bottom, 0) << "the figure is in the middle column";
+  const glm::ivec3 under = p.At(90, std::min(bottom + 2, p.height - 1));
+  const glm::ivec3 open = p.At(20, bottom + 2);
+  EXPECT_LT(under.g, open.g);
+}
+
+// Runs the program and gives what it printed (both streams) and its exit code.
+std::string RunProgram(const std::string& args, int& rc) {
+  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" " + args + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) {
+    rc = -1;
+    return out;
+  }
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+  rc = pclose(pipe);
+  return out;
+}
+
+TEST(Screenshot, AScriptedTapBreaksACubeOffTheFigure) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-tap";
+  std::filesystem::create_directories(dir);
+  int rc = 0;
+  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --demo --frames 90 --tap 45 " +
+                                  "--size 180x320 --screenshot \"" + (dir / "tap.png").string() + "\"",
+                              rc);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("demo: 1 cubes broken off"), std::string::npos) << out;
+}
+
+TEST(Screenshot, WithoutADisplayTheWindowSaysWhereToGoAndFails) {
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \"") + CW_CUBEWORKS_EXE +
+                          "\" --save \"" + testing::TempDir() + "/cw-nodisplay\" 2>&1";
+  std::string text;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) text += buf;
+  EXPECT_NE(pclose(pipe), 0);
+  EXPECT_NE(text.find("--screenshot"), std::string::npos) << text;
+  EXPECT_NE(text.find("cubeworks-sim"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST(Screenshot, VersionStillAnswers) {
+  int rc = 0;
+  const std::string out = RunProgram("--version", rc);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(out.rfind("cubeworks ", 0), 0u) << out;
+}
+
+TEST(Screenshot, FailsLoudlyOnABadSize) {
+  const auto dir = std::filesystem::path(testing::TempDir());
+  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" --screenshot \"" + (dir / "x.png").string() +
+                          "\" --demo --size 0x0 2>/dev/null";
+  EXPECT_NE(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
