@@ -124,15 +124,15 @@ class SdlAudioDevice final : public AudioDevice {
   Mixer::Samples Convert(const AudioClip& clip) {
     const std::vector<std::uint8_t>& bytes = clip.Bytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
       log_.Warning("SDL audio: cannot decode " + clip.Name() + ": " + SDL_GetError());
       return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, kChannels, kRate) < 0) {
       log_.Warning("SDL audio: cannot convert " + clip.Name() + ": " + SDL_GetError());
       SDL_FreeWAV(buffer);
       return nullptr;
