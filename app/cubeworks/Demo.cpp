@@ -5,7 +5,9 @@
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsTemplates.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/res/TemplateTypes.h"
+#include "engine/scene/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,6 +47,20 @@ void RegisterColliderLooks(engine::ComponentRegistry& out, const engine::Compone
   }
 }
 
+// A square sprite icon at one end of the banner, `side` -1 left or 1 right.
+void AddBannerIcon(engine::Node* banner, const char* sprite, float side) {
+  engine::Node* icon = engine::ui::AddUIChild(banner, sprite);
+  auto* rect = engine::ui::RectTransform::Of(icon);
+  const float x = side < 0.0f ? 0.0f : 1.0f;
+  rect->SetAnchors({x, 0.5f}, {x, 0.5f});
+  rect->SetPivot({x, 0.5f});
+  rect->SetSizeDelta({72.0f, 72.0f});
+  rect->SetAnchoredPosition({-side * 24.0f, 0.0f});
+  auto* image = icon->AddComponent<engine::ui::Image>();
+  image->SetSprite("UI", sprite);
+  image->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 Demo::Demo(const std::filesystem::path& dataDir, engine::Logger& log)
@@ -81,6 +97,8 @@ Demo::Demo(const std::filesystem::path& dataDir, engine::Logger& log)
   text->SetFontSize(56);
   text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
   text->SetRaycastTarget(false);
+  AddBannerIcon(banner, "coin", -1.0f);
+  AddBannerIcon(banner, "diamond", 1.0f);
 
   const auto demo = templates_.Load("Prefab/Demo");
   if (!demo) {
@@ -101,7 +119,51 @@ void Demo::SetViewport(int width, int height) {
 void Demo::Frame(double dt) {
   scene_.Update();
   world_.Step(dt);
+  // The bursts and labels have no clock of their own: the demo's frame time drives them.
+  if (worldNode_)
+    for (const auto& child : worldNode_->Children()) {
+      if (!child->ActiveSelf()) continue;
+      if (auto* fx = child->GetComponent<engine::ParticleEffect>()) fx->Advance(static_cast<float>(dt));
+      if (auto* label = child->GetComponent<engine::TextLabel3D>()) {
+        label->Advance(static_cast<float>(dt));
+        child->SetLocalPosition(child->LocalPosition() + glm::vec3(0.0f, 0.6f * static_cast<float>(dt), 0.0f));
+      }
+    }
 }
+
+namespace {
+
+// Where a cube breaks off: a puff of chips in its colour and a "+1" rising.
+void AddBreakEffects(engine::Node& world, const glm::vec3& at, const glm::vec4& color, int seed) {
+  engine::Node* burst = world.AddChild("Burst");
+  burst->SetLocalPosition(at);
+  auto* fx = burst->AddComponent<engine::ParticleEffect>(nullptr, static_cast<std::uint64_t>(seed));
+  engine::ParticleSettings s;
+  s.duration = 0.1f;
+  s.burst = 14;
+  s.lifetime = 0.7f;
+  s.lifetimeJitter = 0.2f;
+  s.speed = 2.2f;
+  s.speedJitter = 0.8f;
+  s.spread = 70.0f;
+  s.radius = 0.15f;
+  s.startColor = color;
+  s.endColor = glm::vec4(glm::vec3(color), 0.0f);
+  s.startSize = 0.09f;
+  s.endSize = 0.04f;
+  fx->SetSettings(s);
+  fx->Play(s.duration, engine::EndAction::None);
+
+  engine::Node* text = world.AddChild("BreakLabel");
+  text->SetLocalPosition(at + glm::vec3(0.0f, 0.7f, 0.0f));
+  auto* label = text->AddComponent<engine::TextLabel3D>();
+  label->SetText("+1");
+  label->SetColor({1.0f, 0.95f, 0.55f, 1.0f});
+  label->SetSize(0.35f);
+  label->SetLifetime(1.2f, engine::EndAction::Hide);
+}
+
+}  // namespace
 
 glm::vec2 Demo::FigureOnScreen() const {
   if (!figure_) return glm::vec2(0.0f);
@@ -143,15 +205,17 @@ bool Demo::Tap(const glm::vec2& screen) {
     world_.ApplyImpulse(body, 0.25f * (glm::normalize(ray.direction) + glm::vec3(0.0f, 1.5f, 0.0f)));
     world_.WakeUp(hit.body);
     ++broken_;
+    const auto* look = cube->GetComponent<engine::CubeRenderer>();
+    AddBreakEffects(*worldNode_, cube->Position(), look ? look->Color() : glm::vec4(1.0f), broken_);
     return true;
   }
   return false;
 }
 
 void Demo::Build(engine::DrawList& out) {
-  engine::BuildSceneList(scene_.Root(), *camera_, out);
+  engine::BuildSceneList(scene_.Root(), *camera_, out, &atlas_);
   ui_->Layout();
-  engine::BuildUiList(*ui_, out, &atlas_);
+  engine::BuildUiList(*ui_, out, &atlas_, &sprites_);
 }
 
 }  // namespace cubeworks

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Template.h"
 #include "engine/scene/Camera.h"
@@ -48,6 +49,7 @@ class Demo {
   engine::TemplateLibrary templates_;
   engine::Scene scene_;
   engine::GlyphAtlas atlas_;
+  engine::SpriteAtlas sprites_{resources_};
   engine::Camera* camera_ = nullptr;
   engine::ui::UIRoot* ui_ = nullptr;
   engine::Node* worldNode_ = nullptr;

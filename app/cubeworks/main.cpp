@@ -20,6 +20,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/UIRoot.h"
 #include "game/boot/Launch.h"
@@ -64,18 +65,25 @@ class GameView {
     engine::Camera* cam = game.Scene().FindComponent<engine::Camera>();
     if (!cam) cam = camera_;
     cam->SetPixelSize(w, h);
-    engine::BuildSceneList(game.Scene().Root(), *cam, out);
+    engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_);
     out.ui.clear();
     if (auto* ui = game.Scene().FindComponent<engine::ui::UIRoot>()) {
       ui->SetScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));
-      engine::BuildUiList(*ui, out, &atlas_);
+      engine::BuildUiList(*ui, out, &atlas_, &Sprites(game));
     }
   }
 
  private:
+  // The game's sprites, from its own resources, made on first use.
+  engine::SpriteAtlas& Sprites(game::Game& game) {
+    if (!sprites_) sprites_ = std::make_unique<engine::SpriteAtlas>(game.Res());
+    return *sprites_;
+  }
+
   engine::Scene fallback_;
   engine::Camera* camera_ = nullptr;
   engine::GlyphAtlas atlas_;
+  std::unique_ptr<engine::SpriteAtlas> sprites_;
 };
 
 std::unique_ptr<game::Game> MakeGame(const Options& o, std::unique_ptr<engine::Clock> clock) {

@@ -7,7 +7,10 @@
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
@@ -21,10 +24,65 @@ namespace {
 using Receiver = ShadowReceiver;
 using Caster = ShadowCaster;
 
+// Labels are rasterised at one size and scaled in the world: big enough to
+// stay sharp close up, small enough to keep the atlas from filling.
+constexpr int kLabelPixels = 48;
+
 struct Walk {
   DrawList& out;
   std::vector<Receiver>& receivers;
   std::vector<Caster>& casters;
+  GlyphAtlas* atlas = nullptr;
+  glm::vec3 right{1.0f, 0.0f, 0.0f};  // the camera's screen axes, in the world
+  glm::vec3 up{0.0f, 1.0f, 0.0f};
+
+  void Particles(const ParticleEffect& fx) {
+    for (const Particle& p : fx.Particles()) {
+      if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+      const glm::vec3 r = right * (0.5f * p.size), u = up * (0.5f * p.size);
+      BillboardQuad q;
+      q.corners = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+      q.color = p.color;
+      out.billboards.push_back(q);
+    }
+  }
+
+  // One line centred on the node, a line high in world units.
+  void Label(const Node& node, const TextLabel3D& label) {
+    if (!atlas || !atlas->Ok() || label.Text().empty() || label.Size() <= 0.0f || label.Color().a <= 0.0f) return;
+    const glm::mat4 world = node.LocalToWorld();
+    const glm::vec3 center(world[3]);
+    glm::vec3 xAxis = right, yAxis = up;
+    if (!label.Billboard()) {
+      xAxis = glm::normalize(glm::vec3(world[0]));
+      yAxis = glm::normalize(glm::vec3(world[1]));
+    }
+    const std::u32string chars = DecodeUtf8(label.Text());
+    float width = 0.0f;
+    for (char32_t c : chars)
+      if (const Glyph* g = atlas->Get(c, kLabelPixels)) width += g->advance;
+    const float lineHeight = atlas->LineHeight(kLabelPixels);
+    if (lineHeight <= 0.0f) return;
+    const float scale = label.Size() / lineHeight;
+    // The baseline sits so the line's ascent and descent straddle the node.
+    const float baseline = 0.5f * lineHeight - atlas->Ascent(kLabelPixels);
+    float pen = -0.5f * width;
+    for (char32_t c : chars) {
+      const Glyph* g = atlas->Get(c, kLabelPixels);
+      if (!g) continue;
+      if (g->size.x > 0.0f && g->size.y > 0.0f) {
+        const float x0 = pen + g->bearing.x, y1 = baseline + g->bearing.y;
+        const float x1 = x0 + g->size.x, y0 = y1 - g->size.y;
+        auto at = [&](float x, float y) { return center + (xAxis * x + yAxis * y) * scale; };
+        BillboardQuad q;
+        q.corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+        q.color = label.Color();
+        q.uv = g->uv;
+        out.billboards.push_back(q);
+      }
+      pen += g->advance;
+    }
+  }
 
   void Box(const glm::mat4& world, const glm::vec3& offset, const glm::vec3& size, const glm::vec4& color,
            bool cast, bool receive) {
@@ -50,6 +108,10 @@ struct Walk {
         const glm::vec3 size(fig->CubeSize());
         for (const Voxel& v : fig->Cubes())
           Box(node.LocalToWorld(), fig->LocalCenter(v), size, fig->ColorOf(v), true, false);
+      } else if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get())) {
+        Particles(*fx);
+      } else if (const auto* label = dynamic_cast<const TextLabel3D*>(comp.get())) {
+        Label(node, *label);
       }
     }
     for (const auto& child : node.Children()) Visit(*child);
@@ -97,6 +159,12 @@ Lines Measure(GlyphAtlas& atlas, const std::u32string& text, int px) {
   }
   return l;
 }
+
+// The clip a subtree is drawn under: none, or the overlap of its masks.
+struct Clip {
+  bool on = false;
+  ui::Rect rect;
+};
 
 void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
   const auto* rect = text.GetRectTransform();
@@ -152,47 +220,98 @@ void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
   }
 }
 
-void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas) {
+void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
+  const auto* rect = image.GetRectTransform();
+  if (!rect) return;
+  glm::vec4 color = image.Color();
+  color.a = image.EffectiveAlpha();
+  if (color.a <= 0.0f) return;
+  const auto corners = rect->WorldCorners();
+  // The shown part as fractions of the whole, so a fill cuts the quad and its
+  // picture alike.
+  const ui::Rect full = rect->LocalRect();
+  const ui::Rect shown = image.ShownRect();
+  glm::vec2 lo(0.0f), hi(1.0f);
+  if (full.width > 0.0f && full.height > 0.0f) {
+    lo = (shown.Min() - full.Min()) / full.Size();
+    hi = (shown.Max() - full.Min()) / full.Size();
+  }
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  const glm::vec2 origin(corners[0]);
+  const glm::vec2 across = glm::vec2(corners[3]) - origin, up = glm::vec2(corners[1]) - origin;
+  auto at = [&](float u, float v) { return origin + across * u + up * v; };
+  UiQuad q;
+  q.corners = {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
+  q.color = color;
+  const SpriteSlot* slot =
+      sprites && !image.Sprite().empty() ? sprites->Get(image.Atlas(), image.Sprite()) : nullptr;
+  if (slot) {
+    // v runs down the atlas while the fractions run up the element.
+    const glm::vec4& uv = slot->uv;
+    q.sprite = true;
+    q.uv = {uv.x + (uv.z - uv.x) * lo.x, uv.w + (uv.y - uv.w) * hi.y, uv.x + (uv.z - uv.x) * hi.x,
+            uv.w + (uv.y - uv.w) * lo.y};
+  }
+  out.ui.push_back(q);
+}
+
+void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites, Clip clip) {
   if (!node.ActiveSelf()) return;
+  const std::size_t first = out.ui.size();
   if (atlas && atlas->Ok())
     if (const auto* text = node.GetComponent<ui::Text>()) LayOutText(*text, *atlas, out);
-  if (const auto* image = node.GetComponent<ui::Image>()) {
-    if (const auto* rect = image->GetRectTransform()) {
-      const auto corners = rect->WorldCorners();
-      glm::vec4 color = image->Color();
-      color.a = image->EffectiveAlpha();
-      if (color.a > 0.0f) {
-        UiQuad q;
-        for (std::size_t i = 0; i < 4; ++i) q.corners[i] = glm::vec2(corners[i]);
-        q.color = color;
-        out.ui.push_back(q);
-      }
+  const auto* mask = node.GetComponent<ui::Mask>();
+  const bool showImage = !mask || mask->ShowMaskGraphic();
+  if (const auto* image = showImage ? node.GetComponent<ui::Image>() : nullptr) DrawImage(*image, out, sprites);
+  if (clip.on)
+    for (std::size_t i = first; i < out.ui.size(); ++i) {
+      out.ui[i].clipped = true;
+      out.ui[i].clip = glm::vec4(clip.rect.Min(), clip.rect.Max());
     }
-  }
-  for (const auto& child : node.Children()) VisitUi(*child, out, atlas);
+  // A mask cuts what lies below it, not itself.
+  if (ui::Clips(node))
+    if (const auto* rt = node.GetComponent<ui::RectTransform>()) {
+      glm::vec2 lo(INFINITY), hi(-INFINITY);
+      for (const glm::vec3& c : rt->WorldCorners()) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+      }
+      const ui::Rect r = ui::Rect::FromMinMax(lo, hi);
+      clip.rect = clip.on ? ui::Rect::Intersect(clip.rect, r) : r;
+      clip.on = true;
+    }
+  for (const auto& child : node.Children()) VisitUi(*child, out, atlas, sprites, clip);
 }
 
 }  // namespace
 
-void BuildSceneList(const Node& root, const Camera& camera, DrawList& out) {
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas) {
   out.cubes.clear();
   out.shadows.clear();
+  out.billboards.clear();
+  if (atlas) out.atlas = atlas;
   out.view = camera.ViewMatrix();
   out.projection = camera.ProjectionMatrix();
   out.receivers.clear();
   out.casters.clear();
   Walk walk{out, out.receivers, out.casters};
+  walk.atlas = atlas;
+  // The view's inverse carries the screen's right and up into the world.
+  const glm::mat4 eye = glm::inverse(out.view);
+  walk.right = glm::normalize(glm::vec3(eye[0]));
+  walk.up = glm::normalize(glm::vec3(eye[1]));
   walk.Visit(root);
   PlaceShadows(out.receivers, out.casters, out);
 }
 
-void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas) {
+void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites) {
   out.ui.clear();
   out.atlas = atlas;
+  out.sprites = sprites;
   const Node* node = root.GetNode();
   if (!node || !node->ActiveInHierarchy()) return;
   for (ui::UILayer layer : root.DrawOrder())
-    if (const Node* l = root.Layer(layer)) VisitUi(*l, out, atlas);
+    if (const Node* l = root.Layer(layer)) VisitUi(*l, out, atlas, sprites, Clip{});
 }
 
 }  // namespace engine

@@ -30,13 +30,31 @@ struct ShadowInstance {
 };
 
 class GlyphAtlas;
+class SpriteAtlas;
 
 // Screen pixels, origin bottom-left: bottom-left, top-left, top-right,
 // bottom-right (as RectTransform gives its corners). A glyph quad takes its
-// coverage from the glyph atlas at `uv` (u0, v0 top, u1, v1 bottom); a plain
-// one has uv.x below zero and is filled with its colour.
+// coverage from the glyph atlas at `uv` (u0, v0 top, u1, v1 bottom); a
+// sprite quad (`sprite` set) takes its picture from the sprite atlas there,
+// tinted by its colour; a plain one has uv.x below zero and is filled with
+// its colour. Under a Mask or
+// RectMask the quad is cut to `clip` (screen pixels: min x, min y, max x,
+// max y) when `clipped` is set.
 struct UiQuad {
   std::array<glm::vec2, 4> corners{};
+  glm::vec4 color{1.0f};
+  glm::vec4 uv{-1.0f};
+  bool sprite = false;
+  bool clipped = false;
+  glm::vec4 clip{0.0f};
+  bool Glyph() const { return uv.x >= 0.0f && !sprite; }
+};
+
+// A quad in the world turned to face the camera: a particle, or a glyph of a
+// 3D label. Corners and uv as in UiQuad; blended over the lit scene and
+// hidden behind nearer cubes.
+struct BillboardQuad {
+  std::array<glm::vec3, 4> corners{};
   glm::vec4 color{1.0f};
   glm::vec4 uv{-1.0f};
   bool Glyph() const { return uv.x >= 0.0f; }
@@ -68,8 +86,10 @@ struct DrawList {
   Lighting lighting;
   std::vector<CubeInstance> cubes;
   std::vector<ShadowInstance> shadows;
+  std::vector<BillboardQuad> billboards;
   std::vector<UiQuad> ui;
   GlyphAtlas* atlas = nullptr;  // where the glyph quads' coverage comes from
+  SpriteAtlas* sprites = nullptr;  // and the sprite quads' pictures
 
   // Kept with the list so a frame reuses the last frame's memory.
   std::vector<ShadowReceiver> receivers;
@@ -79,17 +99,23 @@ struct DrawList {
   void Clear() {
     cubes.clear();
     shadows.clear();
+    billboards.clear();
     ui.clear();
   }
 };
 
 // Every CubeRenderer and VoxelFigure shown under `root`, seen by `camera`,
-// with a shadow disc on the highest receiver below each caster. Adds to
-// `out` after clearing its scene part.
-void BuildSceneList(const Node& root, const Camera& camera, DrawList& out);
+// with a shadow disc on the highest receiver below each caster, and the
+// particles and 3D labels as camera-facing quads. Labels need an atlas;
+// without one they are left out. Adds to `out` after clearing its scene part.
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas = nullptr);
 // Every shown Image and Text under the interface root, in draw order (layers
-// back to front, parents before children), alpha through the canvas groups.
-// Texts need an atlas; without one they are left out.
-void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas = nullptr);
+// back to front, parents before children), alpha through the canvas groups,
+// each cut to the rectangles of the masks above it. Horizontal and vertical
+// fills show their part of the image (and of its sprite).
+// Texts need an atlas; without one they are left out. Images draw their
+// sprite from `sprites`; without it, or for a sprite it lacks, they are
+// plain quads of their colour.
+void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas = nullptr, SpriteAtlas* sprites = nullptr);
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 
@@ -73,18 +76,39 @@ const char* kUiVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec4 vColor;
 out vec2 vUv;
+flat out int vMode;
 void main() {
   vColor = aColor;
   vUv = aUv;
+  vMode = int(aMode + 0.5);
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Plain quads carry a negative uv; glyphs take their coverage from the atlas.
+// Interface quads: 0 plain colour, 1 glyph coverage, 2 a sprite tinted by the colour.
 const char* kUiFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+flat in int vMode;
+uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
+out vec4 oColor;
+void main() {
+  if (vMode == 2) {
+    oColor = vColor * texture(uSprites, vUv);
+  } else {
+    float coverage = vMode == 1 ? texture(uAtlas, vUv).r : 1.0;
+    oColor = vec4(vColor.rgb, vColor.a * coverage);
+  }
+}
+)";
+
+// Billboards carry a negative uv when plain; glyphs take their coverage from the atlas.
+const char* kGlyphFs = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uAtlas;
@@ -92,6 +116,21 @@ out vec4 oColor;
 void main() {
   float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
   oColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+// Particles and label glyphs: world-space quads, shaded like interface quads.
+const char* kBillboardVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
@@ -159,23 +198,27 @@ std::vector<float> CubeMesh() {
 }  // namespace
 
 struct Renderer::Gl {
-  GLuint cubeProgram = 0, shadowProgram = 0, uiProgram = 0;
+  GLuint cubeProgram = 0, shadowProgram = 0, uiProgram = 0, billboardProgram = 0;
   GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
   GLuint shadowVao = 0, shadowMesh = 0, shadowInstances = 0;
   GLuint uiVao = 0, uiVertices = 0;
-  GLuint atlasTexture = 0;
+  GLuint billboardVao = 0, billboardVertices = 0;
+  GLuint atlasTexture = 0, spriteTexture = 0;
+  std::uint64_t spriteVersion = 0;
+  const void* spritesFrom = nullptr;
   std::uint64_t atlasVersion = 0;
   const void* atlasFrom = nullptr;
   std::vector<float> uiScratch;
 
   ~Gl() {
-    for (GLuint p : {cubeProgram, shadowProgram, uiProgram})
+    for (GLuint p : {cubeProgram, shadowProgram, uiProgram, billboardProgram})
       if (p) glDeleteProgram(p);
-    const GLuint buffers[] = {cubeMesh, cubeInstances, shadowMesh, shadowInstances, uiVertices};
-    glDeleteBuffers(5, buffers);
-    const GLuint vaos[] = {cubeVao, shadowVao, uiVao};
-    glDeleteVertexArrays(3, vaos);
+    const GLuint buffers[] = {cubeMesh, cubeInstances, shadowMesh, shadowInstances, uiVertices, billboardVertices};
+    glDeleteBuffers(6, buffers);
+    const GLuint vaos[] = {cubeVao, shadowVao, uiVao, billboardVao};
+    glDeleteVertexArrays(4, vaos);
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (spriteTexture) glDeleteTextures(1, &spriteTexture);
   }
 };
 
@@ -192,7 +235,8 @@ bool Renderer::Init() {
   gl->cubeProgram = Link(kCubeVs, kCubeFs, error_);
   gl->shadowProgram = gl->cubeProgram ? Link(kShadowVs, kShadowFs, error_) : 0;
   gl->uiProgram = gl->shadowProgram ? Link(kUiVs, kUiFs, error_) : 0;
-  if (!gl->uiProgram) return false;
+  gl->billboardProgram = gl->uiProgram ? Link(kBillboardVs, kGlyphFs, error_) : 0;
+  if (!gl->billboardProgram) return false;
 
   glGenVertexArrays(1, &gl->cubeVao);
   glGenBuffers(1, &gl->cubeMesh);
@@ -239,11 +283,24 @@ bool Renderer::Init() {
   glBindVertexArray(gl->uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, gl->uiVertices);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), Offset(0));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), Offset(2 * sizeof(float)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), Offset(6 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(8 * sizeof(float)));
+
+  glGenVertexArrays(1, &gl->billboardVao);
+  glGenBuffers(1, &gl->billboardVertices);
+  glBindVertexArray(gl->billboardVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->billboardVertices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(7 * sizeof(float)));
   glBindVertexArray(0);
 
   glGenTextures(1, &gl->atlasTexture);
@@ -255,8 +312,44 @@ bool Renderer::Init() {
   const std::uint8_t blank = 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &blank);
+
+  // Pixel art: nearest texels keep the sprites' edges hard at any scale.
+  glGenTextures(1, &gl->spriteTexture);
+  glBindTexture(GL_TEXTURE_2D, gl->spriteTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::uint8_t clear[4] = {0, 0, 0, 0};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
   gl_ = std::move(gl);
   return true;
+}
+
+void Renderer::BindAtlas(const DrawList& list) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl_->atlasTexture);
+  // The atlas goes up again only when it gained glyphs.
+  if (list.atlas && (list.atlas != gl_->atlasFrom || list.atlas->Version() != gl_->atlasVersion)) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 list.atlas->Pixels().data());
+    gl_->atlasFrom = list.atlas;
+    gl_->atlasVersion = list.atlas->Version();
+  }
+}
+
+void Renderer::BindSprites(const DrawList& list) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gl_->spriteTexture);
+  if (list.sprites && (list.sprites != gl_->spritesFrom || list.sprites->Version() != gl_->spriteVersion)) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::kSize, SpriteAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 list.sprites->Pixels().data());
+    gl_->spritesFrom = list.sprites;
+    gl_->spriteVersion = list.sprites->Version();
+  }
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::Draw(const DrawList& list, int width, int height) {
@@ -306,37 +399,79 @@ void Renderer::Draw(const DrawList& list, int width, int height) {
     glDepthMask(GL_TRUE);
   }
 
-  glDisable(GL_DEPTH_TEST);
-  if (!list.ui.empty()) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl_->atlasTexture);
-    // The atlas goes up again only when it gained glyphs.
-    if (list.atlas && (list.atlas != gl_->atlasFrom || list.atlas->Version() != gl_->atlasVersion)) {
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   list.atlas->Pixels().data());
-      gl_->atlasFrom = list.atlas;
-      gl_->atlasVersion = list.atlas->Version();
-    }
+  // Particles and labels: blended, behind nearer cubes, never hiding each other.
+  if (!list.billboards.empty()) {
+    BindAtlas(list);
+    glDepthMask(GL_FALSE);
     auto& v = gl_->uiScratch;
     v.clear();
-    for (const UiQuad& q : list.ui) {
-      // Corners run bottom-left, top-left, top-right, bottom-right; v0 is the glyph's top.
+    for (const BillboardQuad& q : list.billboards) {
       const glm::vec2 uv[4] = {{q.uv.x, q.uv.w}, {q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}};
       for (int i : {0, 1, 2, 0, 2, 3}) {
         const auto k = static_cast<std::size_t>(i);
         const glm::vec2 t = q.Glyph() ? uv[k] : glm::vec2(-1.0f);
-        v.insert(v.end(), {q.corners[k].x, q.corners[k].y, q.color.r, q.color.g, q.color.b, q.color.a, t.x, t.y});
+        const glm::vec3& p = q.corners[k];
+        v.insert(v.end(), {p.x, p.y, p.z, q.color.r, q.color.g, q.color.b, q.color.a, t.x, t.y});
+      }
+    }
+    glUseProgram(gl_->billboardProgram);
+    glUniform1i(glGetUniformLocation(gl_->billboardProgram, "uAtlas"), 0);
+    glUniformMatrix4fv(glGetUniformLocation(gl_->billboardProgram, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
+    glBindVertexArray(gl_->billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_->billboardVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.billboards.size() * 6));
+    glDepthMask(GL_TRUE);
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  if (!list.ui.empty()) {
+    BindAtlas(list);
+    BindSprites(list);
+    auto& v = gl_->uiScratch;
+    v.clear();
+    for (const UiQuad& q : list.ui) {
+      // Corners run bottom-left, top-left, top-right, bottom-right; v0 is the picture's top.
+      const glm::vec2 uv[4] = {{q.uv.x, q.uv.w}, {q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}};
+      const bool sprite = q.sprite && q.uv.x >= 0.0f;
+      const float mode = sprite ? 2.0f : q.Glyph() ? 1.0f : 0.0f;
+      for (int i : {0, 1, 2, 0, 2, 3}) {
+        const auto k = static_cast<std::size_t>(i);
+        const glm::vec2 t = mode > 0.0f ? uv[k] : glm::vec2(-1.0f);
+        v.insert(v.end(),
+                 {q.corners[k].x, q.corners[k].y, q.color.r, q.color.g, q.color.b, q.color.a, t.x, t.y, mode});
       }
     }
     glUseProgram(gl_->uiProgram);
     glUniform1i(glGetUniformLocation(gl_->uiProgram, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(gl_->uiProgram, "uSprites"), 1);
     glUniform2f(glGetUniformLocation(gl_->uiProgram, "uScreen"), static_cast<float>(width),
                 static_cast<float>(height));
     glBindVertexArray(gl_->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, gl_->uiVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.ui.size() * 6));
+    // Runs of quads under the same mask share one scissor and one draw.
+    std::size_t start = 0;
+    while (start < list.ui.size()) {
+      const UiQuad& head = list.ui[start];
+      std::size_t end = start + 1;
+      while (end < list.ui.size() && list.ui[end].clipped == head.clipped &&
+             (!head.clipped || list.ui[end].clip == head.clip))
+        ++end;
+      if (head.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        // Pixels whose centres lie inside the rectangle are kept.
+        const int x0 = static_cast<int>(std::lround(head.clip.x)), y0 = static_cast<int>(std::lround(head.clip.y));
+        const int x1 = static_cast<int>(std::lround(head.clip.z)), y1 = static_cast<int>(std::lround(head.clip.w));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+      start = end;
+    }
+    glDisable(GL_SCISSOR_TEST);
   }
   glBindVertexArray(0);
 }

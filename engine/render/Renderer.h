@@ -29,6 +29,8 @@ class Renderer {
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
  private:
+  void BindAtlas(const DrawList& list);
+  void BindSprites(const DrawList& list);
   struct Gl;
   std::unique_ptr<Gl> gl_;
   std::string error_;

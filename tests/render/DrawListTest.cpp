@@ -6,6 +6,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRoot.h"
 
@@ -152,6 +153,38 @@ TEST(DrawList, InterfaceQuadsComeInDrawOrderWithFadedAlpha) {
   // Centred on the reference screen, 100 x 50 pixels.
   EXPECT_NEAR(list.ui[2].corners[0].x, 325.0f, 0.01f);
   EXPECT_NEAR(list.ui[2].corners[2].y - list.ui[2].corners[0].y, 50.0f, 0.01f);
+}
+
+TEST(DrawList, QuadsUnderAMaskCarryItsRectangleAndTheMaskItselfDoesNot) {
+  Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+  auto picture = [](Node* parent, const char* name, glm::vec2 size, glm::vec2 at) {
+    Node* n = engine::ui::AddUIChild(parent, name);
+    engine::ui::RectTransform::Of(n)->SetSizeDelta(size);
+    engine::ui::RectTransform::Of(n)->SetAnchoredPosition(at);
+    n->AddComponent<engine::ui::Image>();
+    return n;
+  };
+  Node* outer = picture(ui->Layer(engine::ui::UILayer::Normal), "outer", {200.0f, 200.0f}, {0.0f, 0.0f});
+  outer->AddComponent<engine::ui::RectMask>();
+  Node* inner = picture(outer, "inner", {100.0f, 400.0f}, {80.0f, 0.0f});
+  inner->AddComponent<engine::ui::Mask>()->SetShowMaskGraphic(false);
+  picture(inner, "leaf", {500.0f, 500.0f}, {0.0f, 0.0f});
+  picture(ui->Layer(engine::ui::UILayer::Normal), "free", {10.0f, 10.0f}, {0.0f, 0.0f});
+  ui->Layout();
+  DrawList list;
+  engine::BuildUiList(*ui, list);
+  ASSERT_EQ(list.ui.size(), 3u) << "a mask hiding its graphic draws nothing itself";
+  EXPECT_FALSE(list.ui[0].clipped) << "a mask does not cut itself";
+  ASSERT_TRUE(list.ui[1].clipped);
+  // Centred on the 750-wide reference screen: the outer mask spans x 275..475,
+  // the inner one 405..505; the leaf keeps only their overlap.
+  const glm::vec2 centre = 0.5f * (list.ui[0].corners[0] + list.ui[0].corners[2]);
+  EXPECT_NEAR(list.ui[1].clip.x, centre.x + 30.0f, 0.01f);
+  EXPECT_NEAR(list.ui[1].clip.z, centre.x + 100.0f, 0.01f);
+  EXPECT_NEAR(list.ui[1].clip.y, centre.y - 100.0f, 0.01f);
+  EXPECT_NEAR(list.ui[1].clip.w, centre.y + 100.0f, 0.01f);
+  EXPECT_FALSE(list.ui[2].clipped) << "a sibling outside the masks is not cut";
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoot.h"
 
 namespace {
 
@@ -112,6 +117,135 @@ TEST(Renderer, FromAboveTheTopFaceShowsLitAndTheFrontOneShaded) {
   const glm::ivec3 front = gl.At(px, kW / 2, kH / 2 + 5);
   EXPECT_GT(top.r, 200);
   EXPECT_LT(front.r, 100);
+}
+
+TEST(Renderer, ParticleQuadsShowInTheirColourBehindNearerCubes) {
+  Offscreen gl;
+  ASSERT_TRUE(gl.window.IsOpen());
+  engine::Scene scene;
+  engine::Node* cam = scene.CreateNode("Camera");
+  cam->SetLocalPosition({0.0f, 0.0f, -5.0f});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->SetPixelSize(kW, kH);
+  engine::Node* box = scene.CreateNode("Box");  // a red cube in front of the left half of the quad
+  box->SetLocalPosition({-0.6f, 0.0f, -1.0f});
+  box->AddComponent<engine::CubeRenderer>(glm::vec3(0.6f), glm::vec4(1, 0, 0, 1));
+  engine::DrawList list;
+  engine::BuildSceneList(scene.Root(), *camera, list);
+  engine::BillboardQuad q;  // a green square at the origin, facing the camera
+  q.corners = {glm::vec3(-1, -1, 0), glm::vec3(-1, 1, 0), glm::vec3(1, 1, 0), glm::vec3(1, -1, 0)};
+  q.color = glm::vec4(0, 1, 0, 1);
+  list.billboards.push_back(q);
+  gl.renderer.Draw(list, kW, kH);
+  const auto px = gl.renderer.ReadPixels(kW, kH);
+  const glm::ivec3 quad = gl.At(px, kW / 2 + 8, kH / 2);
+  EXPECT_GT(quad.g, 200);
+  EXPECT_LT(quad.r, 30);
+  const glm::ivec3 cube = gl.At(px, kW / 2 - 10, kH / 2);
+  EXPECT_GT(cube.r, cube.g + 40) << "the nearer cube hides the quad";
+  const glm::ivec3 sky = gl.At(px, 2, 2);
+  EXPECT_GT(sky.b, sky.g);
+}
+
+TEST(Renderer, AChildOutsideItsMaskLeavesThePixelsOutsideUnchanged) {
+  Offscreen gl;
+  ASSERT_TRUE(gl.window.IsOpen());
+  engine::Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+  ui->SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
+  engine::Node* mask = engine::ui::AddUIChild(ui->Layer(engine::ui::UILayer::Normal), "Mask");
+  auto* maskRect = engine::ui::RectTransform::Of(mask);
+  maskRect->SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});  // the middle half of the screen each way
+  maskRect->SetSizeDelta({0.0f, 0.0f});
+  mask->AddComponent<engine::ui::RectMask>();
+  engine::Node* child = engine::ui::AddUIChild(mask, "Wide");
+  auto* childRect = engine::ui::RectTransform::Of(child);
+  childRect->SetAnchors({-1.0f, 0.0f}, {2.0f, 1.0f});  // three times the mask's width
+  childRect->SetSizeDelta({0.0f, 0.0f});
+  child->AddComponent<engine::ui::Image>()->SetColor({1, 0, 0, 1});
+
+  engine::DrawList list;
+  child->SetActive(false);
+  ui->Layout();
+  engine::BuildUiList(*ui, list);
+  gl.renderer.Draw(list, kW, kH);
+  const auto before = gl.renderer.ReadPixels(kW, kH);
+  child->SetActive(true);
+  ui->Layout();
+  engine::BuildUiList(*ui, list);
+  ASSERT_EQ(list.ui.size(), 1u);
+  ASSERT_TRUE(list.ui[0].clipped);
+  gl.renderer.Draw(list, kW, kH);
+  const auto after = gl.renderer.ReadPixels(kW, kH);
+
+  const glm::ivec3 inside = gl.At(after, kW / 2, kH / 2);
+  EXPECT_GT(inside.r, 240);
+  EXPECT_LT(inside.b, 20);
+  // Left and right of the mask, in the child's rows: as they were without it.
+  for (int x : {2, kW / 4 - 3, 3 * kW / 4 + 3, kW - 3}) {
+    EXPECT_EQ(gl.At(after, x, kH / 2), gl.At(before, x, kH / 2)) << "x " << x;
+    EXPECT_LT(gl.At(after, x, kH / 2).r, 200) << "x " << x;
+  }
+}
+
+TEST(Renderer, ATexturedImageShowsItsSpritesColoursWhereTheyLie) {
+  Offscreen gl;
+  ASSERT_TRUE(gl.window.IsOpen());
+  // Four quarters: red and green on top, blue and clear below.
+  engine::SpriteAtlas sprites([](std::string_view, std::string_view) -> std::optional<std::string> {
+    return R"({"size": [2, 2], "palette": {"r": "#FF0000", "g": "#00FF00", "b": "#0000FF"},
+               "rows": ["rg", "b."]})";
+  });
+  engine::Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+  ui->SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
+  auto image = [&](const char* name, glm::vec2 lo, glm::vec2 hi) {
+    engine::Node* n = engine::ui::AddUIChild(ui->Layer(engine::ui::UILayer::Normal), name);
+    auto* rect = engine::ui::RectTransform::Of(n);
+    rect->SetAnchors(lo, hi);
+    rect->SetSizeDelta({0.0f, 0.0f});
+    auto* img = n->AddComponent<engine::ui::Image>();
+    img->SetSprite("Test", "quarters");
+    return img;
+  };
+  image("Top", {0.0f, 0.5f}, {1.0f, 1.0f});  // the top half of the screen, untinted
+  auto* bar = image("Bar", {0.0f, 0.0f}, {1.0f, 0.5f});  // the bottom half, tinted, filled halfway
+  bar->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+  bar->SetType(engine::ui::ImageType::Filled);
+  bar->SetFillMethod(engine::ui::FillMethod::Horizontal);
+  bar->SetFillAmount(0.5f);
+  ui->Layout();
+  engine::DrawList list;
+  engine::BuildUiList(*ui, list, nullptr, &sprites);
+  ASSERT_EQ(list.ui.size(), 2u);
+  gl.renderer.Draw(list, kW, kH);
+  const auto px = gl.renderer.ReadPixels(kW, kH);
+
+  // y counts from the top row: the top image's quarters span rows 0..47.
+  const glm::ivec3 red = gl.At(px, kW / 4, kH / 8);
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g + red.b, 20);
+  const glm::ivec3 green = gl.At(px, 3 * kW / 4, kH / 8);
+  EXPECT_GT(green.g, 240);
+  EXPECT_LT(green.r + green.b, 20);
+  const glm::ivec3 blue = gl.At(px, kW / 4, 3 * kH / 8);
+  EXPECT_GT(blue.b, 240);
+  EXPECT_LT(blue.r + blue.g, 20);
+  const glm::ivec3 clear = gl.At(px, 3 * kW / 4, 3 * kH / 8);
+  EXPECT_GT(clear.b, clear.r) << "the clear quarter shows the sky";
+  EXPECT_GT(clear.b, 150);
+
+  // The tinted bar shows the left half of the picture, dimmed: red over blue.
+  const glm::ivec3 dimRed = gl.At(px, kW / 4, kH / 2 + kH / 8);
+  EXPECT_GT(dimRed.r, 100);
+  EXPECT_LT(dimRed.r, 160);
+  EXPECT_LT(dimRed.g + dimRed.b, 20);
+  const glm::ivec3 dimBlue = gl.At(px, kW / 4, kH - kH / 8);
+  EXPECT_GT(dimBlue.b, 100);
+  EXPECT_LT(dimBlue.b, 160);
+  // Beyond the fill the sky is untouched, as under the clear quarter.
+  EXPECT_EQ(gl.At(px, 3 * kW / 4, kH / 2 + kH / 8), clear);
+  EXPECT_EQ(gl.At(px, 3 * kW / 4, kH - kH / 8), clear);
 }
 
 }  // namespace

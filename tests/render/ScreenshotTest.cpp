@@ -97,6 +97,21 @@ TEST(Screenshot, TheBannerAcrossTheTopCarriesItsText) {
   EXPECT_EQ(inkOutside, 0);
 }
 
+TEST(Screenshot, TheBannerShowsItsCoinAndDiamondSprites) {
+  const Picture p = Shoot("--demo --frames 1 --size 180x320");
+  ASSERT_EQ(p.width, 180);
+  // 72-unit icons 24 units in from each end, centred on the banner: about
+  // 17 pixels square here, their middles at x 14 and 165, y 17.
+  const glm::ivec3 coin = p.At(14, 17);
+  EXPECT_GT(coin.r, 180) << "the coin's gold";
+  EXPECT_GT(coin.r, coin.b + 80);
+  EXPECT_GT(coin.g, coin.b);
+  const glm::ivec3 gem = p.At(165, 17);
+  EXPECT_GT(gem.b, 150) << "the diamond's blue";
+  EXPECT_GT(gem.b, gem.r + 60);
+  EXPECT_TRUE(Banner(p.At(90, 3))) << "between them the banner";
+}
+
 TEST(Screenshot, ShadowDarkensTheFloorUnderTheFigure) {
   const Picture p = Shoot("--demo --frames 90 --size 180x320");
   ASSERT_EQ(p.width, 180);
