@@ -11,22 +11,13 @@
 
 namespace game {
 
-TipGuideInfo::TipGuideInfo(TipGuide& group, const RefTipGuide& row) : tipGuide(&group), refTipGuide(&row) {}
-
-void TipGuideInfo::SetShowCount(std::int32_t value) {
-  m_showCount = value;
-  LocalSave::SetInt(SaveKeys::TipGuide(refTipGuide->Index), value);
-}
-
-void TipGuideInfo::SetIsShow(bool value) {
-  m_isShow = value;
-  LocalSave::SetBool(SaveKeys::ShowTipGuide(refTipGuide->Index), value);
-}
+TipGuideInfo::TipGuideInfo(TipGuide& group, const RefTipGuide& row)
+    : ReadTipInfo(SaveKeys::TipGuide(row.Index), SaveKeys::ShowTipGuide(row.Index), SendType::TryResetTipGuide),
+      tipGuide(&group),
+      refTipGuide(&row) {}
 
 void TipGuideInfo::Init() {
-  TipInfo::Init(TipType::Guide);
-  m_showCount = LocalSave::GetInt(SaveKeys::TipGuide(refTipGuide->Index), 0);
-  m_isShow = LocalSave::GetBool(SaveKeys::ShowTipGuide(refTipGuide->Index), true);
+  LoadSaved(TipType::Guide);
   canUse = false;
   curTime = refTipGuide->Time;
 }
@@ -76,12 +67,6 @@ void TipGuideInfo::Reset() {
 
 std::string TipGuideInfo::GetIconStr(bool isBtnIcon, std::int32_t) const {
   return isBtnIcon ? "tip!03" : refTipGuide->IconStr;
-}
-
-void TipGuideInfo::Click() {
-  SetIsShow(false);
-  SetShowCount(ShowCount() + 1);
-  if (ShowCount() == 1) Send::SendMsg(SendType::TryResetTipGuide);
 }
 
 void TipGuide::InitMsg() {

@@ -16,15 +16,9 @@ namespace game {
 
 class TipGuide;
 
-class TipGuideInfo : public TipInfo {
+class TipGuideInfo : public ReadTipInfo {
  public:
   TipGuideInfo(TipGuide& group, const RefTipGuide& row);
-
-  // Both stored at once on every write.
-  std::int32_t ShowCount() const { return m_showCount; }
-  void SetShowCount(std::int32_t value);
-  bool IsShow() const { return m_isShow; }
-  void SetIsShow(bool value);
 
   // Takes the stored values and starts the cool-down of the row's Time.
   void Init();
@@ -37,12 +31,7 @@ class TipGuideInfo : public TipInfo {
   void m_Update() override;
   void Reset() override;
   std::string GetIconStr(bool isBtnIcon, std::int32_t factoryID) const override;
-  bool IsCanReset() const override { return m_showCount < 2; }
-  bool IsShowTip() const override { return m_isShow; }
-  void Click() override;
 
-  std::int32_t m_showCount = 0;
-  bool m_isShow = true;
   TipGuide* tipGuide;
   const RefTipGuide* refTipGuide;
   float curTime = 0.0f;  // seconds of cool-down left

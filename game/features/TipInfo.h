@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Send.h"
 #include "game/data/Enums.h"
 
 namespace game {
@@ -37,6 +38,36 @@ class TipInfo {
 
  protected:
   TipInfo() = default;
+};
+
+// A tip the player reads (news, guides): how often it was read and whether
+// it may still be shown, both stored under its own two keys at every write.
+// Read at most twice in the life of a save; the first read of an item
+// announces `firstReadMsg`, so its group can bring back the others.
+class ReadTipInfo : public TipInfo {
+ public:
+  std::int32_t ShowCount() const { return m_showCount; }
+  void SetShowCount(std::int32_t value);
+  bool IsShow() const { return m_isShow; }
+  void SetIsShow(bool value);
+
+  bool IsCanReset() const override { return m_showCount < 2; }
+  bool IsShowTip() const override { return m_isShow; }
+  void Click() override;
+
+  std::int32_t m_showCount = 0;
+  bool m_isShow = true;
+
+ protected:
+  ReadTipInfo(std::string countKey, std::string showKey, SendType firstReadMsg)
+      : countKey_(std::move(countKey)), showKey_(std::move(showKey)), firstReadMsg_(firstReadMsg) {}
+  // The stored values (0 and true when absent).
+  void LoadSaved(TipType type);
+
+ private:
+  std::string countKey_;
+  std::string showKey_;
+  SendType firstReadMsg_;
 };
 
 class TipGroup {

@@ -9,23 +9,12 @@
 
 namespace game {
 
-TipNewsInfo::TipNewsInfo(TipNews& group, const RefTipNews& row) : tipNews(&group), refTipNews(&row) {}
+TipNewsInfo::TipNewsInfo(TipNews& group, const RefTipNews& row)
+    : ReadTipInfo(SaveKeys::TipNews(row.Index), SaveKeys::ShowTipNews(row.Index), SendType::TryResetTipNew),
+      tipNews(&group),
+      refTipNews(&row) {}
 
-void TipNewsInfo::SetShowCount(std::int32_t value) {
-  m_showCount = value;
-  LocalSave::SetInt(SaveKeys::TipNews(refTipNews->Index), value);
-}
-
-void TipNewsInfo::SetIsShow(bool value) {
-  m_isShow = value;
-  LocalSave::SetBool(SaveKeys::ShowTipNews(refTipNews->Index), value);
-}
-
-void TipNewsInfo::Init() {
-  TipInfo::Init(TipType::News);
-  m_showCount = LocalSave::GetInt(SaveKeys::TipNews(refTipNews->Index), 0);
-  m_isShow = LocalSave::GetBool(SaveKeys::ShowTipNews(refTipNews->Index), true);
-}
+void TipNewsInfo::Init() { LoadSaved(TipType::News); }
 
 // The item stays used until a reset or the next launch.
 void TipNewsInfo::Recycle() { tipNews->ChangeShowCount(-1); }
@@ -36,12 +25,6 @@ void TipNewsInfo::Reset() {
 }
 
 std::string TipNewsInfo::GetIconStr(bool, std::int32_t) const { return "iconNews"; }
-
-void TipNewsInfo::Click() {
-  SetIsShow(false);
-  SetShowCount(ShowCount() + 1);
-  if (ShowCount() == 1) Send::SendMsg(SendType::TryResetTipNew);
-}
 
 void TipNews::Init() {
   TipGroup::Init();

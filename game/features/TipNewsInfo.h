@@ -16,15 +16,9 @@ namespace game {
 
 class TipNews;
 
-class TipNewsInfo : public TipInfo {
+class TipNewsInfo : public ReadTipInfo {
  public:
   TipNewsInfo(TipNews& group, const RefTipNews& row);
-
-  // Both stored at once on every write.
-  std::int32_t ShowCount() const { return m_showCount; }
-  void SetShowCount(std::int32_t value);
-  bool IsShow() const { return m_isShow; }
-  void SetIsShow(bool value);
 
   // Takes the stored values (0 and true when absent).
   void Init();
@@ -32,12 +26,7 @@ class TipNewsInfo : public TipInfo {
   void Recycle() override;
   void Reset() override;
   std::string GetIconStr(bool isBtnIcon, std::int32_t factoryID) const override;
-  bool IsCanReset() const override { return m_showCount < 2; }
-  bool IsShowTip() const override { return m_isShow; }
-  void Click() override;
 
-  std::int32_t m_showCount = 0;
-  bool m_isShow = true;
   TipNews* tipNews;
   const RefTipNews* refTipNews;
 };
