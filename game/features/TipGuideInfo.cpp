@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/ToolMgr.h"
 #include "game/economy/FactoryInfo.h"
