@@ -16,6 +16,7 @@
 #include "Demo.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/SdlDevices.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/UIRoot.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
+#include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 
 namespace {
 
@@ -231,6 +234,10 @@ int RunWindow(const Options& o) {
     if (!demo->Ok()) return 4;
   } else {
     game = MakeGame(o, nullptr);
+    // The window plays sound and rumbles; each opener falls back to the
+    // silent service when SDL finds no device.
+    game::SoundMgr::UseDevice(engine::OpenSdlAudio(game->Log()));
+    game::SettingsMgr::Instance().UseHaptics(engine::OpenSdlHaptics(game->Log()));
     game::StartGame();
   }
   GameView view;

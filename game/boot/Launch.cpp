@@ -122,7 +122,23 @@ void Launch::Update() {
   BoostMgr::Instance().Update();
   TipMgr::Instance().Update();
   MiniProMgr::Instance().Update();
+  UpdateProgressSave();
   UpdateView();
+}
+
+void Launch::UpdateProgressSave() {
+  progressSaveTime_ += Game::Current().Clock().DeltaTime();
+  if (progressSaveTime_ < kProgressSavePeriod) return;
+  progressSaveTime_ = 0.0;
+  SaveProgress();
+}
+
+void Launch::SaveProgress() {
+  FactoryMgr::Instance().SaveData();
+  AchievementMgr::Instance().SaveData();
+  // The boost stamps tell a later start how much boost was left when play
+  // stopped; after a kill that is this moment, not the last quit.
+  BoostMgr::Instance().QuitGame();
 }
 
 void Launch::UpdateView() {}

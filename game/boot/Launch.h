@@ -28,6 +28,13 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void SetScale();
   void UpdateView();
   void SaveData();
+  // The values that grow every frame and are not saved on each change (the
+  // factories' uncollected coins, the achievements' counts, the boost
+  // timers' stamp of the last moment of play), written every
+  // kProgressSavePeriod seconds of play, so a killed game loses at most
+  // those seconds of them.
+  void SaveProgress();
+  static constexpr double kProgressSavePeriod = 5.0;
 
   // Whether the start-up sequence has run to its end.
   bool Started() const { return started_; }
@@ -36,7 +43,10 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void OnAwake() override;
 
  private:
+  void UpdateProgressSave();
+
   bool started_ = false;
+  double progressSaveTime_ = 0.0;  // play seconds since the last progress save
 };
 
 // Puts the start-up objects into the current Game's scene: the ad and

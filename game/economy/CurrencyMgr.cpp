@@ -1,11 +1,14 @@
 #include "game/economy/CurrencyMgr.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/core/LocalSave.h"
+#include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/core/Util.h"
 
@@ -15,7 +18,17 @@ namespace {
 double ReadAmount(std::string_view key) {
   double value = 0.0;
   Util::TryDoubleParse(LocalSave::GetString(key, "0"), value);  // unreadable text leaves 0
-  return value;
+  // A debt is carried as written; an infinite or undefined amount is not
+  // money the game can go on from.
+  return SavedRange::Amount(key, value, -std::numeric_limits<double>::max(), 0.0);
+}
+
+// An infinite or undefined amount is never kept or saved: one would stay in
+// the save for good. The wallet keeps its last value.
+bool RefuseNonFinite(std::string_view what, double value) {
+  if (std::isfinite(value)) return false;
+  Log::Error(std::string(what) + " refused the amount " + netfmt::General(value) + ", it keeps its last value");
+  return true;
 }
 }  // namespace
 
@@ -26,6 +39,7 @@ void CurrencyMgr::Init() {
 }
 
 void CurrencyMgr::SetGold(double value) {
+  if (RefuseNonFinite("Gold", value)) return;
   const double old = m_gold;
   m_gold = netfmt::RoundHalfEven(value);
   // The written value, not the rounded one: existing saves hold it this way.
@@ -34,6 +48,7 @@ void CurrencyMgr::SetGold(double value) {
 }
 
 void CurrencyMgr::SetDiamond(double value) {
+  if (RefuseNonFinite("Diamond", value)) return;
   m_diamond = netfmt::RoundHalfEven(value);
   LocalSave::SetString(SaveKeys::Diamond, netfmt::Custom(m_diamond, "0"));
   Send::SendMsg(SendType::DiamondChange);

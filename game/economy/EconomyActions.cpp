@@ -1,6 +1,7 @@
 #include "game/economy/EconomyActions.h"
 
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
@@ -40,6 +41,7 @@ bool EconomyActions::OnUpgradeClick(std::int32_t floorId) {
     MsgTipWindow::ShowTip(kNoCash);
     return false;
   }
+  SettingsMgr::Instance().PlayVibrate(HapticTypes::LightImpact);
   return true;
 }
 

@@ -1,12 +1,14 @@
 #include "game/economy/FactoryInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/core/Util.h"
 #include "game/economy/CurrencyMgr.h"
@@ -21,7 +23,9 @@ namespace game {
 FactoryInfo::FactoryInfo(std::int32_t factoryID, const std::vector<const RefFloor*>& floors)
     : FactoryID(factoryID) {
   MAX_FLOOR_COUNT = 10;
-  Util::TryDoubleParse(LocalSave::GetString(SaveKeys::FactoryCoin(FactoryID), "0"), m_coin);
+  const std::string coinKey = SaveKeys::FactoryCoin(FactoryID);
+  Util::TryDoubleParse(LocalSave::GetString(coinKey, "0"), m_coin);
+  m_coin = SavedRange::Amount(coinKey, m_coin, 0.0, 0.0);
   InitFloorInfoDic(floors);
   RefreshSecondIncome();
 }
@@ -36,6 +40,12 @@ void FactoryInfo::InitFloorInfoDic(const std::vector<const RefFloor*>& floors) {
 }
 
 void FactoryInfo::SetCoin(double value) {
+  if (!std::isfinite(value)) {
+    // Kept out of memory and out of the save, where it would stay for good.
+    Log::Error("Factory " + std::to_string(FactoryID) + " refused the coins " + netfmt::General(value) +
+               ", it keeps its last value");
+    return;
+  }
   m_coin = netfmt::RoundHalfEven(value);
   if (IsCurrntChooseFactory()) Send::SendMsg(SendType::FactoryCoinChange, MakeArgs(FactoryID));
 }
@@ -47,6 +57,9 @@ void FactoryInfo::AddCoin(double gain) {
 void FactoryInfo::CollectCoin() {
   CurrencyMgr::Instance().AddCoin(m_coin);
   SetCoin(0.0);
+  // The wallet saved what it got; the factory's saved coins must drop with
+  // it, or the next start pays them a second time.
+  SaveData();
 }
 
 void FactoryInfo::SaveData() const { LocalSave::SetString(SaveKeys::FactoryCoin(FactoryID), netfmt::Custom(m_coin, "0")); }

@@ -1,8 +1,9 @@
 #pragma once
 // One factory: its floors in table order, the coins they produced and the
 // player has not collected yet, and the pool of product records its floors
-// draw from. The uncollected coins are saved only when the game is saved;
-// between two saves they live in memory alone.
+// draw from. The uncollected coins change every frame and are saved when a
+// collection empties them, every few seconds of play and when the game is
+// saved; a killed game loses at most the few seconds since.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -45,7 +46,7 @@ class FactoryInfo {
 
   // Every coin a floor or the offline time earns, times the boost multiplier.
   void AddCoin(double gain);
-  // Into the wallet.
+  // Into the wallet; the emptied factory is saved at once.
   void CollectCoin();
   void SaveData() const;
   void RefreshSecondIncome();

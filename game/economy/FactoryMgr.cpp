@@ -33,6 +33,13 @@ void FactoryMgr::Init() {
   }
   if (lastWorldID < m_curWorldID) SetCurWorldID(startWorldID);
   InitRefWorld();
+  if (!RefWorld && !refWorldDic.empty()) {
+    // A saved world the tables do not have: the game starts in the first.
+    Log::Warning("Saved " + std::string(CUR_WORLD_ID_KEY) + " = " + std::to_string(m_curWorldID) +
+                 " is no world, read as " + std::to_string(startWorldID));
+    SetCurWorldID(startWorldID);
+    InitRefWorld();
+  }
   // The saved world follows the saved factory: a save whose world id was
   // moved away from the factory on screen would otherwise start a world in
   // which the current factory never produces.
@@ -46,8 +53,21 @@ void FactoryMgr::Init() {
   }
   maxWorldID = worlds.empty() ? 0 : worlds.At(worlds.size() - 1).Index;
   InitDic();
+  HoldCurrentFactory();
   RefreshProfit();
   InitMsg();
+}
+
+void FactoryMgr::HoldCurrentFactory() {
+  if (factoryDic.empty() || factoryDic.Contains(m_curFactoryID)) return;
+  // Only the factory on screen produces and can be collected: a saved id the
+  // tables do not have would leave the player with nothing that earns.
+  std::int32_t held = factoryDic.At(0).first;
+  if (RefWorld && factoryDic.Contains(RefWorld->StartFactory)) held = RefWorld->StartFactory;
+  Log::Warning("Saved " + std::string(CURRENT_FACTORY_ID_KEY) + " = " + std::to_string(m_curFactoryID) +
+               " is no factory, read as " + std::to_string(held));
+  m_curFactoryID = held;
+  LocalSave::SetInt(CURRENT_FACTORY_ID_KEY, held);
 }
 
 void FactoryMgr::DropModels() {
@@ -328,9 +348,11 @@ void FactoryMgr::EnterNextWorld() {
   SetCurFactoryID(RefWorld->StartFactory);
 }
 
-void FactoryMgr::OnSaveGame(const MsgArgs&) {
+void FactoryMgr::SaveData() const {
   for (const auto& [id, factory] : factoryDic) factory->SaveData();
 }
+
+void FactoryMgr::OnSaveGame(const MsgArgs&) { SaveData(); }
 
 void FactoryMgr::OnOpenBoost(const MsgArgs&) {
   boostTime = 0.0f;  // opening it again restarts it: no stacking

@@ -67,6 +67,11 @@ class FactoryMgr : public Singleton<FactoryMgr> {
   void UpdateAutoCollect();
   // Every factory of the current world pays into the wallet.
   void TotalCollect();
+  // A saved current factory the tables do not have becomes the current
+  // world's first factory (logged).
+  void HoldCurrentFactory();
+  // Every factory's uncollected coins to the save store.
+  void SaveData() const;
   void RefreshTotalPerSecondIncome();
   bool HasIncome() const { return FactorysPerSecondIncome > 0.0; }
   void RefreshProfit();

@@ -8,6 +8,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ProductInfo.h"
@@ -19,8 +20,13 @@ namespace game {
 
 FloorInfo::FloorInfo(::game::FactoryInfo* factoryInfo, const ::game::RefFloor* refFloor)
     : RefFloor(refFloor), FactoryInfo(factoryInfo) {
-  m_level = LocalSave::GetInt(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), 0);
-  m_prestigeLv = LocalSave::GetInt(SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), 0);
+  // The level and the prestige level raise the income by powers: held to
+  // what play can reach (the top level, one prestige per place).
+  const std::string levelKey = SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory);
+  const std::string prestigeKey = SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory);
+  const std::int32_t top = FactoryInfo ? FactoryInfo->MaxFloorLevel() : ::game::FactoryInfo::MAX_FLOOR_LEVEL;
+  m_level = SavedRange::Clamp(levelKey, LocalSave::GetInt(levelKey, 0), 0, top);
+  m_prestigeLv = SavedRange::Clamp(prestigeKey, LocalSave::GetInt(prestigeKey, 0), 0, GetFloorID());
   m_unlockTime = LocalSave::GetInt64(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory), 0);
   // A floor whose timer ran out before a restart comes back waiting; its
   // next timer check moves it on.

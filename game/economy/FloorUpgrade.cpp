@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/SatMath.h"
 #include "game/core/Game.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
@@ -101,7 +102,10 @@ void FloorInfo::CheckUnlockTimeProgress() {
 }
 
 bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
-  if (m_unlockTime < 1) return false;
+  // Only a floor still waiting out its timer can skip it. A second skip of
+  // the same timer (a video that completes after a diamond skip, or the
+  // other way round) would otherwise buy a level nobody asked for.
+  if (m_unlockTime < 1 || State != FloorState::WaitCutDown) return false;
   if (unLockType == UnLockType::Diamond) {
     if (!CanSkipUnlockTime()) return false;
     CurrencyMgr& wallet = CurrencyMgr::Instance();
@@ -111,13 +115,15 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
     // Back-date the start by the whole timer, rounded up to a whole second so
     // that the check below always finds it complete.
     const double length = std::ceil(static_cast<double>(TotalUnlockTime * minuteToSecond));
-    SetUnlockTime(TimeMgr::GetTimeStamp(true) - static_cast<std::int64_t>(length));
+    SetUnlockTime(engine::SatSub(TimeMgr::GetTimeStamp(true), static_cast<std::int64_t>(length)));
     CheckUnlockTimeProgress();
     Send::SendMsg(SendType::FloorUpgrade, MakeArgs(RefFloor->Factory, RefFloor->FloorID));
     return true;
   }
   // A factory's first floor opens at once, without a second payment: its
-  // upgrade price at level 0 is nothing.
+  // upgrade price at level 0 is nothing. The timer is spent, as when it
+  // runs out.
+  SetUnlockTime(0);
   State = FloorState::Unlock;
   const bool ok = TryUpgrade();
   if ((unLockType == UnLockType::AD || unLockType == UnLockType::Diamond) && ok) {
@@ -172,7 +178,7 @@ float FloorInfo::GetUnlockTimeProgress() const {
   const float length = TotalUnlockTime * minuteToSecond;
   // A started timer whose length has since dropped to nothing is over.
   if (!(length > 0.0f)) return 1.0f;
-  const float elapsed = static_cast<float>(TimeMgr::GetTimeStamp(true) - m_unlockTime);
+  const float elapsed = static_cast<float>(engine::SatSub(TimeMgr::GetTimeStamp(true), m_unlockTime));
   const float progress = elapsed / length;
   if (progress < 0.0f) return 0.0f;
   if (progress > 1.0f) return 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/SatMath.h"
 #include "game/core/Game.h"
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
@@ -33,6 +34,9 @@ void OfflineMgr::OnPause(bool pause) {
     SetOfflineDate(TimeMgr::GetTimeStamp(true));
     return;
   }
+  // The credit is multiplied by the boosts in force now, not by those that
+  // ran when the player left.
+  BoostMgr::Instance().CountTimers();
   std::int64_t t = CountOffTime();
   Log::Info("OffTime :" + std::to_string(t));
   SetOfflineDate(TimeMgr::GetTimeStamp(true));
@@ -43,6 +47,9 @@ void OfflineMgr::OnPause(bool pause) {
     t = 0;
   }
   Send::SendMsg(SendType::OfflineTimeGain, MakeArgs(t));
+  // The boost left at the last stamp is paid now; stamped again, it cannot
+  // be paid a second time by the next absence (a kill saves no stamp).
+  BoostMgr::Instance().QuitGame();
   if (t >= showWindowTime) OfflineWindow::OpenWindow(t);
 }
 
@@ -54,7 +61,7 @@ std::int64_t OfflineMgr::CountOffTime() const {
 std::int64_t OfflineMgr::CountOffTime(std::int64_t now, std::int64_t offlineDate, std::int32_t maxOffTime,
                                       float awayTimeAddition) {
   // A stamp of 0 is a first start: there was no earlier session to be away from.
-  const std::int64_t away = offlineDate == 0 ? 0 : now - offlineDate;
+  const std::int64_t away = offlineDate == 0 ? 0 : engine::SatSub(now, offlineDate);
   // The AwayTime skill counts minutes; the cap is worked out in single
   // precision and cut to whole seconds.
   const float cap = static_cast<float>(maxOffTime) + awayTimeAddition * 60.0f;

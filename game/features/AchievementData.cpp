@@ -1,7 +1,11 @@
 #include "game/features/AchievementData.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/features/AchievementInfo.h"
 
@@ -9,7 +13,10 @@ namespace game {
 
 AchievementData::AchievementData(AchievementInfo* info, const RefAchievement& row)
     : achInfo(info), refAchievement(&row) {
-  m_curValue = LocalSave::GetInt(SaveKeys::AchievementCurValue(row.Index), 0);
+  // Counting stops at the goal, so a count above it is damage; held there
+  // it keeps its completion and cannot overflow.
+  const std::string key = SaveKeys::AchievementCurValue(row.Index);
+  m_curValue = SavedRange::Clamp(key, LocalSave::GetInt(key, 0), 0, std::max(GetCondition(), 0));
   m_state = static_cast<AchievementState>(LocalSave::GetInt(SaveKeys::AchievementState(row.Index),
                                                             static_cast<std::int32_t>(AchievementState::Doing)));
 }

@@ -1,17 +1,21 @@
 #include "game/features/BoostInfo.h"
 
+#include <limits>
 #include <string>
 
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/features/BoostMgr.h"
 
 namespace game {
 
 BoostInfo::BoostInfo(const RefBoost* row) : refBoost(row), index(row->Index) {
-  m_boostBackpack = LocalSave::GetInt(SaveKeys::BoostBackpack(index), 0);
+  // A stock is never below nothing, and one more must still fit.
+  const std::string key = SaveKeys::BoostBackpack(index);
+  m_boostBackpack = SavedRange::Clamp(key, LocalSave::GetInt(key, 0), 0, std::numeric_limits<std::int32_t>::max() - 1);
 }
 
 void BoostInfo::SetBoostBackpack(std::int32_t value) {

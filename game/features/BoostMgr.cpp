@@ -44,6 +44,11 @@ void BoostMgr::Update() {
   UpdateFly();
 }
 
+void BoostMgr::CountTimers() {
+  for (const auto& timer : timerList) timer->CountTime();
+  SetTotalMul();
+}
+
 void BoostMgr::UpdateFly() {
   if (IsShowFly || !FeaturesLimitMgr::Instance().IsFeaturesOpen(FeaturesType::FlyReward)) return;
   curShowFlyTime += static_cast<float>(Game::Current().Clock().DeltaTime());
@@ -102,8 +107,7 @@ void BoostMgr::QuitGame() {
 BoostMgr::UseTimeDic BoostMgr::GetUseTimeDic() const {
   UseTimeDic dic;
   for (const auto& timer : timerList) {
-    if (timer->LastTime() == 0) continue;
-    const std::int64_t left = timer->TotalTime() - timer->LastTime();
+    const std::int64_t left = timer->GetChange();  // 0 before any save point
     // Two kinds sharing a multiple (a table error) are both kept: each of
     // them ran, and folding them into one entry would drop one's time.
     if (left >= 1) dic.emplace_back(timer->multiple, left);

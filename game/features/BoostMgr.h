@@ -4,8 +4,10 @@
 // Every coin a factory earns is multiplied by GetTotalMul: the multiples of
 // the boost kinds now running, added together (x2 and x4 make x6). Each kind
 // has one wall-clock timer; a boost bought while its kind runs extends it.
-// The timers stamp the moment of every save (SaveGame), and the offline
-// earnings read from GetUseTimeDic how much boost was left at that moment.
+// The timers stamp the moment of every save (SaveGame), of every few seconds
+// of play and of every resume once its credit is paid, and the offline
+// earnings read from GetUseTimeDic how much boost was left at that moment:
+// each second of boost is credited to one absence at most.
 //
 // Once the FlyReward feature is open a flying bonus falls due every 60 s of
 // play while none is out (ShowFlyReward); HideFlyReward starts the count
@@ -45,6 +47,11 @@ class BoostMgr : public Singleton<BoostMgr> {
   // element, then the flying bonus's cadence.
   void Update();
 
+  // Counts every timer against the wall clock now, as a start does, and
+  // recomputes the multiplier: the frames count a running timer only once a
+  // second, and not at all while the game is away, so a boost that ran out
+  // in the background still counts until this runs.
+  void CountTimers();
   // Recomputes the summed multiplier and broadcasts TotalBoostMulChange when
   // it changed.
   void SetTotalMul();

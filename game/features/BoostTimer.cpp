@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/SatMath.h"
 #include "game/core/Game.h"
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
@@ -39,9 +40,15 @@ void BoostTimer::SetLastTime(std::int64_t value) {
   LocalSave::SetInt64(SaveKeys::BoostLastTime(EnumName(type)), value);
 }
 
+bool BoostTimer::RunsAt(std::int64_t now) const {
+  // An end moment of 0 is a kind never bought, even on a clock that reads
+  // before 1970.
+  return m_totalTime != 0 && now < m_totalTime;
+}
+
 void BoostTimer::CountTime() {
   const std::int64_t now = Now();
-  if (now >= m_totalTime) {
+  if (!RunsAt(now)) {
     if (inUse) {
       inUse = false;
       BoostMgr::Instance().SetTotalMul();
@@ -49,7 +56,7 @@ void BoostTimer::CountTime() {
   } else {
     inUse = true;
   }
-  OffestTime = m_totalTime - now;
+  OffestTime = engine::SatSub(m_totalTime, now);
   Send::SendMsg(SendType::BoostTime, MakeArgs(type, OffestTime, multiple));
 }
 
@@ -63,11 +70,11 @@ void BoostTimer::Update() {
 
 void BoostTimer::AddTime(std::int64_t addTime) {
   const std::int64_t now = Now();
-  if (now >= m_totalTime) {
+  if (!RunsAt(now)) {
     SetTotalTime(now);
     SetLastTime(now);
   }
-  SetTotalTime(m_totalTime + addTime);
+  SetTotalTime(engine::SatAdd(m_totalTime, addTime));
   inUse = true;
   BoostMgr::Instance().SetTotalMul();
 }
@@ -75,10 +82,13 @@ void BoostTimer::AddTime(std::int64_t addTime) {
 void BoostTimer::QuitGame() { SetLastTime(Now()); }
 
 std::int64_t BoostTimer::GetChange() const {
-  if (m_lastTime == 0) return 0;
-  return std::max<std::int64_t>(m_totalTime - m_lastTime, 0);
+  if (m_lastTime == 0 || m_totalTime == 0) return 0;
+  return std::max<std::int64_t>(engine::SatSub(m_totalTime, m_lastTime), 0);
 }
 
-std::int64_t BoostTimer::SecondsLeft() const { return std::max<std::int64_t>(m_totalTime - Now(), 0); }
+std::int64_t BoostTimer::SecondsLeft() const {
+  const std::int64_t now = Now();
+  return RunsAt(now) ? engine::SatSub(m_totalTime, now) : 0;
+}
 
 }  // namespace game

@@ -31,13 +31,16 @@ class BoostTimer {
   float refreshTime = 1.0f;
   bool inUse = false;
 
-  // Unix seconds at which the kind stops; saved on every write.
+  // Unix seconds at which the kind stops, 0 when it was never bought; saved
+  // on every write.
   std::int64_t TotalTime() const { return m_totalTime; }
   void SetTotalTime(std::int64_t value);
   // Unix seconds of the last save point; saved on every write.
   std::int64_t LastTime() const { return m_lastTime; }
   void SetLastTime(std::int64_t value);
 
+  // Whether the kind was bought and its end moment lies after `now`.
+  bool RunsAt(std::int64_t now) const;
   // Whether the end is reached (the total multiplier is then recomputed),
   // and broadcasts BoostTime with the seconds left.
   void CountTime();

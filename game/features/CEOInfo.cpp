@@ -1,10 +1,12 @@
 #include "game/features/CEOInfo.h"
 
 #include <charconv>
+#include <string>
 
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 
@@ -38,7 +40,8 @@ std::vector<std::int32_t> SplitIds(std::string_view text) {
 }  // namespace
 
 CEOInfo::CEOInfo(const RefCEO& row) : refCEO(&row) {
-  m_lv = LocalSave::GetInt(SaveKeys::CEOLv(row.Index), 0);
+  const std::string key = SaveKeys::CEOLv(row.Index);
+  m_lv = SavedRange::Clamp(key, LocalSave::GetInt(key, 0), 0, kMaxLv);
   for (std::int32_t id : SplitIds(row.Skills)) {
     if (const RefCEOSkill* skill = RefCEOSkill::cacheMap().Find(id)) skillList.push_back(skill);
   }

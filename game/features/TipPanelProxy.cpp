@@ -35,11 +35,15 @@ void TipBtnView::OnClick() {
       break;
     case TipType::Gift:
       if (const auto* gift = dynamic_cast<TipGiftInfo*>(tip)) {
-        // The empty van opens nothing, so it never goes back to its group.
         if (gift->refTipGift->TipGiftType == TipGiftType::GoldProduct) {
           GoldItemWindow::OpenWindow(tip, factoryID);
         } else if (gift->refTipGift->TipGiftType == TipGiftType::Cash) {
           TipGiftWindow::OpenWindow(tip);
+        } else {
+          // The empty van opens no window, so no window closing hands it
+          // back: it goes back now. Counted as out for good it would hold
+          // the gifts at their limit and the news behind them.
+          tip->Recycle();
         }
       }
       break;

@@ -1,11 +1,13 @@
 #include "game/features/UpgradeInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "game/core/LocalSave.h"
 #include "game/core/NetFormat.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -40,7 +42,8 @@ void UpgradeInfo::SetLv(std::int32_t value) {
 }
 
 void UpgradeInfo::InitData() {
-  m_Lv = LocalSave::GetInt(SaveKeys::UpgradeLv(refUpgrade->Index), m_Lv);
+  const std::string key = SaveKeys::UpgradeLv(refUpgrade->Index);
+  m_Lv = SavedRange::Clamp(key, LocalSave::GetInt(key, m_Lv), 0, std::max(refUpgrade->Max, 0));
   UpgradeMgr::Instance().LevelsChanged();
 }
 

@@ -2,8 +2,11 @@
 // mission reports and reading saves back.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/FactoryInfo.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
 namespace game::econ_test {
@@ -93,6 +96,38 @@ TEST_F(CurrencyMgrTest, SavedValuesComeBackAndUnreadableTextStartsAtZero) {
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0);
   EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0.0);
   EXPECT_EQ(g->Log().Count("lots Error:"), 1u);
+}
+
+TEST_F(CurrencyMgrTest, AmountsThatAreNotFiniteAreNeverKeptOrSaved) {
+  CurrencyMgr& wallet = CurrencyMgr::Instance();
+  wallet.SetGold(500.0);
+  wallet.SetDiamond(40.0);
+  const double wild[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()};
+  for (double amount : wild) {
+    SCOPED_TRACE(amount);
+    wallet.AddCoin(amount);
+    wallet.SetGold(amount);
+    wallet.SetDiamond(amount);
+    Factory(1).SetCoin(amount);
+    EXPECT_EQ(wallet.Gold(), 500.0);
+    EXPECT_EQ(wallet.Diamond(), 40.0);
+    EXPECT_EQ(Factory(1).Coin(), 0.0);
+    EXPECT_EQ(LocalSave::GetString("Gold"), "500");
+    EXPECT_EQ(LocalSave::GetString("Diamond"), "40");
+  }
+  EXPECT_EQ(g->Log().Count("Gold refused the amount"), 6u);
+
+  // A save that already holds one starts from nothing, and says so.
+  LocalSave::SetString("Gold", "Infinity");
+  LocalSave::SetString("Factory_FACTORY_COIN_KEY1", "NaN");
+  LocalSave::SetString("Factory_FACTORY_COIN_KEY2", "-70");
+  Kill();
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0);
+  EXPECT_EQ(Factory(1).Coin(), 0.0);
+  EXPECT_EQ(Factory(2).Coin(), 0.0);
+  EXPECT_EQ(g->Log().Count("Saved Gold = "), 1u);
+  EXPECT_EQ(g->Log().Count("Saved Factory_FACTORY_COIN_KEY"), 2u);
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ TEST_F(FactoryMgrTest, SavedIdsAreCheckedAgainstTheWorldTable) {
       // world that holds it, or that factory would never produce again.
       {101, 2, 100, 2},
       {101, 3, 101, 3},
+      // Ids the tables do not have: the first world, the world's first factory.
+      {-7, 1, 100, 1},
+      {100, -1, 100, 1},
+      {100, 99, 100, 1},
+      {101, -1, 101, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.savedWorld << "/" << c.savedFactory);
@@ -69,7 +74,7 @@ TEST_F(FactoryMgrTest, WorldOfAFactoryIsTheFirstWhoseRangeReachesIt) {
   for (const auto& [factory, world] : cases) EXPECT_EQ(Factories().GetWorldID(factory), world) << factory;
 }
 
-TEST_F(FactoryMgrTest, UncollectedCoinsAreSavedOnlyWhenTheGameIsSaved) {
+TEST_F(FactoryMgrTest, UncollectedCoinsAreSavedOnSaveAndEveryFewSecondsOfPlay) {
   // No floor is open, so nothing is earned at start or for the time away.
   Factory(1).SetCoin(20.5);  // whole numbers only: halves to even
   EXPECT_EQ(Factory(1).Coin(), 20.0);
@@ -85,6 +90,39 @@ TEST_F(FactoryMgrTest, UncollectedCoinsAreSavedOnlyWhenTheGameIsSaved) {
   Factory(1).SetCoin(40.0);
   Restart();  // quitting saves
   EXPECT_EQ(Factory(1).Coin(), 40.0);
+
+  // Play saves them too, so a kill costs at most the last few seconds.
+  Factory(1).SetCoin(60.0);
+  Frames(4, 1.0);
+  EXPECT_EQ(LocalSave::GetString("Factory_FACTORY_COIN_KEY1"), "40");
+  Frames(1, 1.0);
+  EXPECT_EQ(LocalSave::GetString("Factory_FACTORY_COIN_KEY1"), "60");
+  Kill();
+  EXPECT_EQ(Factory(1).Coin(), 60.0);
+}
+
+TEST_F(FactoryMgrTest, ACollectionSavesTheEmptiedFactory) {
+  struct Case {
+    const char* what;
+    void (*collect)();
+  };
+  const Case cases[] = {
+      {"the collect button", [] { EconomyActions::OnCollectClick(); }},
+      {"the automatic collection", [] { Send::SendMsg(SendType::OpenAutoCollect); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir fresh;
+    BootIn(fresh.Path());
+    Factory(1).SetCoin(300.0);
+    Send::SendMsg(SendType::SaveGame);
+    c.collect();
+    ASSERT_EQ(Wallet().Gold(), 300.0);
+    Kill();  // at once: no save since the collection
+    EXPECT_EQ(Wallet().Gold(), 300.0);
+    EXPECT_EQ(Factory(1).Coin(), 0.0);  // not paid a second time
+    g.reset();
+  }
 }
 
 TEST_F(FactoryMgrTest, CollectButtonAnnouncesEvenWithNothingToCollect) {

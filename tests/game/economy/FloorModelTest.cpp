@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ProductInfo.h"
 #include "tests/game/economy/EconomyTestSupport.h"
@@ -103,6 +106,40 @@ TEST_F(FloorModelTest, SavedValuesUseTheFloorAndFactoryIdsAndComeBackAfterAResta
   EXPECT_EQ(Floor(13).State, FloorState::WaitCutDown);
   EXPECT_EQ(Floor(14).State, FloorState::Lock);
   EXPECT_EQ(Floor(14).UnlockTime(), 0);
+}
+
+TEST_F(FloorModelTest, DamagedLevelsAreHeldToWhatPlayCanReach) {
+  constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* key;
+    std::int32_t saved;
+    std::int32_t floor, level, prestige;
+  };
+  const Case cases[] = {
+      {"FLOOR_PRESTIGE_LEVEL_1_1", 1030, 1, 1, 1},  // floor 1 can be prestiged once
+      {"FLOOR_PRESTIGE_LEVEL_3_1", kIntMax, 3, 1, 3},
+      {"FLOOR_PRESTIGE_LEVEL_3_1", -4, 3, 1, 0},
+      {"FLOOR_LEVEL_2_1", -5, 2, 0, 0},
+      {"FLOOR_LEVEL_2_1", kIntMax, 2, 25, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << c.saved);
+    for (std::int32_t id = 1; id <= 3; ++id) {
+      LocalSave::SetInt(SaveKeys::FloorLevel(id, 1), 1);
+      LocalSave::SetInt(SaveKeys::FloorPrestigeLevel(id, 1), 0);
+    }
+    LocalSave::SetInt(c.key, c.saved);
+    Kill();
+    const FloorInfo& floor = Floor(c.floor);
+    EXPECT_EQ(floor.Level(), c.level);
+    EXPECT_EQ(floor.PrestigeLv(), c.prestige);
+    EXPECT_EQ(g->Log().Count("Saved " + std::string(c.key) + " = " + std::to_string(c.saved)), 1u);
+    // The income stays a finite amount that is not below nothing.
+    EXPECT_TRUE(std::isfinite(Factories().FactorysPerSecondIncome));
+    EXPECT_GE(floor.gain, 0.0);
+    Frames(20, 0.5);
+    EXPECT_TRUE(std::isfinite(Factory(1).Coin()));
+  }
 }
 
 TEST_F(FloorModelTest, FirstFrameAfterOpeningProducesAndALongFrameFiresOneCycle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,30 @@ TEST_F(OfflineTest, CapGrowsByTheAwayTimeSkillInMinutes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now - c.offlineDate);
     EXPECT_EQ(OfflineMgr::CountOffTime(c.now, c.offlineDate, 300, c.awayTime), c.counted);
+  }
+}
+
+TEST_F(OfflineTest, StampsAtTheEndsOfTheRangeGiveTheEndsOfTheSpan) {
+  // A damaged stamp or a wild clock: the span stops at the end of the range
+  // instead of wrapping round to the other sign.
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t offlineDate;
+    std::int64_t now;
+    std::int64_t counted;
+  };
+  const Case cases[] = {
+      {kMin, 1767225600, 300},  // away "forever": the cap
+      {kMin, kMax, 300},
+      {-1, kMax, 300},
+      {kMax, 1767225600, 1767225600 - kMax},  // set back as far as it goes
+      {kMax, kMin, kMin},
+      {1, kMin, kMin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offlineDate) + " to " + std::to_string(c.now));
+    EXPECT_EQ(OfflineMgr::CountOffTime(c.now, c.offlineDate, 300, 0.0f), c.counted);
   }
 }
 

@@ -154,17 +154,16 @@ TEST_F(PlayThroughTest, FromTheFirstFreeFloorToAnOpenSecondFactory) {
   const double goldAtKill = Wallet().Gold();
   const double coinsAtKill = Factory(2).Coin();
   const double savedCoins = SavedFactoryCoin(2);
-  EXPECT_LT(savedCoins, coinsAtKill);
+  // The uncollected coins are saved every few seconds of play: at most
+  // those seconds of income are missing from the save.
+  EXPECT_LE(savedCoins, coinsAtKill);
+  EXPECT_LE(coinsAtKill - savedCoins, Factory(2).FloorsPerSecondIncome * Launch::kProgressSavePeriod);
   Kill();
-  // What was saved at once survives ...
+  // What was saved at once survives, and the coins go on from their last save.
   EXPECT_EQ(Wallet().Gold(), goldAtKill);
   EXPECT_EQ(Floor(11).Level(), 2);
   EXPECT_EQ(Factories().CurFactoryID(), 2);
-  // ... the coins earned since the last save do not: the store starts from
-  // the quit's save (plus a little for the time away and the first cycle).
-  EXPECT_EQ(SavedFactoryCoin(2), savedCoins);
   EXPECT_GE(Factory(2).Coin(), savedCoins);
-  EXPECT_LT(Factory(2).Coin(), coinsAtKill);
 }
 
 }  // namespace

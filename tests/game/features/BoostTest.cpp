@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -139,6 +140,59 @@ TEST_F(BoostTest, TimersKeepRunningWhileTheGameIsClosed) {
   }
 }
 
+TEST_F(BoostTest, SavedEndMomentsAnywhereInTheRange) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr double kBefore1970 = -1.0e9;
+  struct Case {
+    const char* what;
+    double wall;
+    std::int64_t total;  // the saved end moment of Boost_x2, 0: never bought
+    std::int64_t last;   // its saved stamp
+    float mul;
+    std::int64_t left;  // seconds left, from the wall clock
+  };
+  const Case cases[] = {
+      {"never bought, on a clock before 1970", kBefore1970, 0, 0, 1.0f, 0},
+      {"bought, on a clock before 1970", kBefore1970, -999999900, -1000000000, 2.0f, 100},
+      {"an end at the end of time", 1767225600.0, kMax, kMin, 2.0f, kMax - 1767225600},
+      {"an end at the start of time", 1767225600.0, kMin, kMax, 1.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalSave::SetInt64(SaveKeys::BoostTotalTime("Boost_x2"), c.total);
+    LocalSave::SetInt64(SaveKeys::BoostLastTime("Boost_x2"), c.last);
+    clock->SetWall(c.wall);
+    Kill();
+    const BoostTimer& x2 = *Boosts().GetTimer(BoostType::Boost_x2);
+    EXPECT_EQ(Boosts().GetTotalMul(), c.mul);
+    EXPECT_EQ(x2.SecondsLeft(), c.left);
+    // The start paid the boost left at the stamp and stamped it again.
+    EXPECT_EQ(x2.GetChange(), c.left);
+  }
+
+  // What the offline earnings read from two stamps far apart.
+  BoostTimer& x2 = *Boosts().GetTimer(BoostType::Boost_x2);
+  x2.SetTotalTime(kMax);
+  x2.SetLastTime(kMin);
+  EXPECT_EQ(x2.GetChange(), kMax);
+  EXPECT_EQ(Boosts().GetUseTimeDic(), (BoostMgr::UseTimeDic{{2.0f, kMax}}));
+  x2.SetTotalTime(kMin);
+  x2.SetLastTime(kMax);
+  EXPECT_EQ(x2.GetChange(), 0);
+  EXPECT_TRUE(Boosts().GetUseTimeDic().empty());
+}
+
+TEST_F(BoostTest, ABoostBoughtOnAClockBefore1970RunsForItsTime) {
+  clock->SetWall(-1.0e9);
+  Kill();
+  ASSERT_EQ(Boosts().GetTotalMul(), 1.0f);
+  Boosts().AddBoost(kX2, true, true);
+  EXPECT_EQ(Left("Boost_x2"), 300);
+  Frames(301, 1.0);
+  EXPECT_EQ(Boosts().GetTotalMul(), 1.0f);
+}
+
 TEST_F(BoostTest, OfflineEarningsCreditTheBoostLeftAtTheLastSave) {
   OpenAt(1, 1);  // 5 coins a second
   ASSERT_EQ(Factories().FactorysPerSecondIncome, 5.0);
@@ -150,14 +204,22 @@ TEST_F(BoostTest, OfflineEarningsCreditTheBoostLeftAtTheLastSave) {
   clock->MoveWall(1000.0);
   Kill();
 
-  // Both ended while the game was closed, but the save still knows what was left.
+  // Both ended while the game was closed, but the save still knew what was
+  // left: 300 s are counted, 50 s at 2 + 4, then 250 s at 2, a tenth of it
+  // credited.
   EXPECT_EQ(Boosts().GetTotalMul(), 1.0f);
-  const BoostMgr::UseTimeDic expected{{4.0f, 50}, {2.0f, 250}};
-  EXPECT_EQ(Boosts().GetUseTimeDic(), expected);
-  // 300 s are counted: 50 s at 2 + 4, then 250 s at 2, a tenth of it credited.
   const double credited = (6.0 * 5.0 * 50.0 + 2.0 * 5.0 * 250.0) * 0.1;
   // The start's first frame also ran the floor's first cycle, which pays at once.
   EXPECT_NEAR(Factory(1).Coin() - Floor(1).gain, coinsAtQuit + credited, 0.5);
+
+  // That boost is paid: the start stamped the timers again, and the next
+  // absence (a kill saves nothing) is credited at the plain rate.
+  EXPECT_TRUE(Boosts().GetUseTimeDic().empty());
+  const double savedAtKill = LocalSave::GetDouble(SaveKeys::FactoryCoin(1));
+  clock->MoveWall(1000.0);
+  Kill();
+  const double plain = 5.0 * 300.0 * 0.1;
+  EXPECT_NEAR(Factory(1).Coin() - Floor(1).gain, savedAtKill + plain, 0.5);
 }
 
 TEST_F(BoostTest, TheSaveStampsEveryTimerAndOnlyLiveOnesAreCredited) {

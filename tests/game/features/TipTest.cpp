@@ -122,7 +122,7 @@ TEST_F(TipTest, TwoGiftsOutHoldBothTimersAtZeroUntilOneWindowCloses) {
   EXPECT_EQ(RunUntil(TipType::Gift, 200.0), 120.0);
 }
 
-TEST_F(TipTest, EmptyVanOpensNothingAndStaysCountedAsOut) {
+TEST_F(TipTest, EmptyVanOpensNothingAndGoesBackToItsGroup) {
   Boot({.featuresMark = kTipOpen, .tables = {{"tipguide.txt", kNoGuides}, {"tipnews.txt", kNoNews}}});
   GiftGroup().firstGift = false;
   Out();  // listening from here
@@ -139,7 +139,9 @@ TEST_F(TipTest, EmptyVanOpensNothingAndStaysCountedAsOut) {
   EXPECT_EQ(TipActions::OnTipClick(static_cast<std::int32_t>(shown), Control::OK), Result::NoWindow);
   EXPECT_EQ(Panel().ShownButtons().size(), shown - 1);
   EXPECT_TRUE(WindowMgr::Instance().OpenList().size() <= 2u);  // the main screen's two windows
-  EXPECT_EQ(GiftGroup().curShowCount, out);
+  // No window closes to hand it back, so the press does: counted as out for
+  // good, two vans would stop every gift and every news item.
+  EXPECT_EQ(GiftGroup().curShowCount, out - 1);
 }
 
 TEST_F(TipTest, AfterTheFirstGiftHalfTheDrawsFindNoCashGift) {
