@@ -2,6 +2,7 @@
 
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/ToolMgr.h"
 #include "game/economy/CurrencyMgr.h"
 
@@ -13,6 +14,8 @@ CEOMgr::~CEOMgr() = default;
 void CEOMgr::Init() {
   m_hireCount = LocalSave::GetInt(HIRE_CEO_COUNT_KEY, 0);
   InitList();
+  // Every hire brings one more CEO, so there are never more hires than CEOs.
+  m_hireCount = SavedRange::Clamp(HIRE_CEO_COUNT_KEY, m_hireCount, 0, static_cast<std::int32_t>(infoList.size()));
   InitMsg();
 }
 

@@ -1,8 +1,12 @@
 #include "game/features/MissionInfo.h"
 
+#include <limits>
+#include <string>
+
 #include "game/core/LocalSave.h"
 #include "game/core/NetFormat.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/features/MissionData.h"
@@ -60,10 +64,15 @@ void MissionInfo::RefreshData() {
     m_curValue = ReadCounter();
     return;
   }
-  m_targetValue = LocalSave::GetDouble(SaveKeys::MissionTarget(MissionIndex), "0");
-  m_reward = LocalSave::GetInt(SaveKeys::MissionReward(MissionIndex), 0);
+  // A random mission's numbers come from the save alone: a reward below
+  // nothing would take diamonds, an amount that is not finite never ends.
+  const std::string targetKey = SaveKeys::MissionTarget(MissionIndex);
+  const std::string rewardKey = SaveKeys::MissionReward(MissionIndex);
+  const std::string curKey = SaveKeys::MissionCur(MissionIndex);
+  m_targetValue = SavedRange::Amount(targetKey, LocalSave::GetDouble(targetKey, "0"), 0.0, 0.0);
+  m_reward = SavedRange::Clamp(rewardKey, LocalSave::GetInt(rewardKey, 0), 0, std::numeric_limits<std::int32_t>::max());
   m_type = static_cast<::game::MissionType>(LocalSave::GetInt(SaveKeys::MissionType(MissionIndex), 0));
-  m_curValue = LocalSave::GetDouble(SaveKeys::MissionCur(MissionIndex), "0");
+  m_curValue = SavedRange::Amount(curKey, LocalSave::GetDouble(curKey, "0"), -std::numeric_limits<double>::max(), 0.0);
 }
 
 void MissionInfo::SetData(::game::MissionType type, double target, std::int32_t reward) {

@@ -1,8 +1,9 @@
 // Achievements: products counted per world, the collect that raises the
 // world's profit factor, the skip on entering a later world, and the counts
-// that reach the store only at save points.
+// that reach the store at save points and every few seconds of play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -230,6 +231,15 @@ TEST_F(AchievementTest, CountsReachTheStoreAtSavePointsAndCompletionsAtOnce) {
   Produce(101, 4);
   Restart();
   EXPECT_EQ(Ach(1).CurValue(), 7);
+
+  // Play is a save point every few seconds: a kill costs at most those.
+  Produce(101, 2);
+  Frames(4, 1.0);
+  SaveKeyIs(1, 7);
+  Frames(1, 1.0);
+  SaveKeyIs(1, 9);
+  Crash();
+  EXPECT_EQ(Ach(1).CurValue(), 9);
 }
 
 TEST_F(AchievementTest, ProducingFloorsCountTowardsTheirWorld) {
@@ -239,6 +249,22 @@ TEST_F(AchievementTest, ProducingFloorsCountTowardsTheirWorld) {
   EXPECT_GE(Ach(2).CurValue(), 1);
   EXPECT_EQ(Ach(1).CurValue(), Ach(2).CurValue());
   EXPECT_EQ(Ach(5).CurValue(), 0);
+}
+
+TEST_F(AchievementTest, DamagedCountsAreHeldBetweenNothingAndTheGoal) {
+  struct Case {
+    std::int32_t saved, held;
+  };
+  const Case cases[] = {{2147483647, 10}, {-8, 0}, {6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    LocalSave::SetInt("AchievementCurValue_1", c.saved);
+    Crash();
+    EXPECT_EQ(Ach(1).CurValue(), c.held);
+    Produce(101, 3);  // counting on from there never overflows
+    EXPECT_EQ(Ach(1).CurValue(), std::min(c.held + 3, 10));
+    EXPECT_EQ(Ach(1).CanComplete(), c.held + 3 >= 10);
+  }
 }
 
 }  // namespace

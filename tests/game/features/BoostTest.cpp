@@ -440,5 +440,18 @@ TEST_F(BoostTest, TheWindowsButtonGrantsItsRewardForAVideo) {
   }
 }
 
+TEST_F(BoostTest, DamagedStocksAreHeldBetweenNothingAndRoomForOneMore) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{-5, 0}, {2147483647, 2147483646}, {3, 3}};
+  for (const auto& [saved, held] : cases) {
+    SCOPED_TRACE(saved);
+    LocalSave::SetInt(SaveKeys::BoostBackpack(kX2), saved);
+    Kill();
+    BoostInfo& stock = *Boosts().GetInfo(kX2);
+    EXPECT_EQ(stock.BoostBackpack(), held);
+    Boosts().AddBoost(kX2, false, false);
+    EXPECT_EQ(stock.BoostBackpack(), held + 1);
+  }
+}
+
 }  // namespace
 }  // namespace game::econ_test

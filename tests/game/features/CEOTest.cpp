@@ -2,9 +2,11 @@
 // economy reads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "engine/base/Random.h"
 #include "game/core/LocalSave.h"
@@ -247,6 +249,29 @@ TEST_F(CEOTest, LevelsHiresAndSkillsSurviveACrash) {
   EXPECT_EQ(Ceo(second).Lv(), 1);
   EXPECT_FLOAT_EQ(Ceos().GetTypeAddition(CEOSkillType::Profits), 0.5f);
   EXPECT_EQ(CEOActions::HirePriceText(), "40");
+}
+
+TEST_F(CEOTest, DamagedLevelsAndHiresAreHeldToWhatPlayCanReach) {
+  struct Case {
+    const char* key;
+    std::int32_t saved, held;
+    std::int32_t (*read)();
+  };
+  const Case cases[] = {
+      {"CEOLv_1", 2147483647, CEOInfo::kMaxLv, [] { return Ceo(1).Lv(); }},
+      {"CEOLv_2", -3, 0, [] { return Ceo(2).Lv(); }},
+      {"HireCEOCount", 99, 4, [] { return Ceos().HireCount(); }},  // one hire per CEO
+      {"HireCEOCount", -1, 0, [] { return Ceos().HireCount(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << c.saved);
+    LocalSave::SetInt(c.key, c.saved);
+    Crash();
+    EXPECT_EQ(c.read(), c.held);
+    EXPECT_EQ(g->Log().Count("Saved " + std::string(c.key) + " = " + std::to_string(c.saved)), 1u);
+    EXPECT_TRUE(std::isfinite(Ceo(1).GetCost()));
+    LocalSave::DeleteKey(c.key);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // income, progress from MissionValueAdd, and the collect that pays diamonds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -379,6 +380,27 @@ TEST_F(MissionTest, SlotNamingAMissingRowCarriesOnAsARandomMission) {
   CurrencyMgr::Instance().AddCoin(50.0);
   ASSERT_TRUE(MissionActions::OnCollectClick(0));
   EXPECT_EQ(Diamonds(), 3.0);
+}
+
+TEST_F(MissionTest, DamagedRandomMissionNumbersAreHeldToWhatPlayCanMake) {
+  Start([] {
+    LocalSave::SetInt("MissionType_0", 200);
+    LocalSave::SetString("MissionTarget_0", "6");
+    LocalSave::SetInt("MissionReward_0", -40);
+    LocalSave::SetString("MissionCur_0", "Infinity");
+    LocalSave::SetInt("MissionType_1", 100);
+    LocalSave::SetString("MissionTarget_1", "NaN");
+    LocalSave::SetInt("MissionReward_1", 4);
+  });
+  EXPECT_EQ(Slot(0).TargetValue(), 6.0);
+  EXPECT_EQ(Slot(0).CurValue(), 0.0);
+  // A reward below nothing would take diamonds.
+  EXPECT_EQ(Slot(0).Reward(), 0);
+  CurrencyMgr::Instance().AddCoin(10.0);
+  ASSERT_TRUE(MissionActions::OnCollectClick(0));
+  EXPECT_EQ(Diamonds(), 0.0);
+  EXPECT_TRUE(std::isfinite(Slot(1).TargetValue()));
+  EXPECT_EQ(g->Log().Count("Saved Mission"), 3u);
 }
 
 }  // namespace

@@ -381,5 +381,17 @@ TEST_F(UpgradeTest, TheBadgeCountsWhatTheWalletCanBuyInThisWorld) {
   EXPECT_EQ(UpgradeMgr::Instance().GetCanUpgradeCount(), 2);
 }
 
+TEST_F(UpgradeTest, DamagedLevelsAreHeldBetweenNothingAndTheTop) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{2147483647, 3}, {-2, 0}, {2, 2}};
+  for (const auto& [saved, held] : cases) {
+    SCOPED_TRACE(saved);
+    LocalSave::SetInt("1_UpgradeLv", saved);
+    Kill();
+    EXPECT_EQ(Info(1).Lv(), held);
+    EXPECT_EQ(Info(1).IsMax(), held == 3);
+    EXPECT_TRUE(std::isfinite(UpgradeMgr::Instance().GetProfit(ProfitType::ProductPrice)));
+  }
+}
+
 }  // namespace
 }  // namespace game::econ_test
