@@ -134,11 +134,9 @@ void Launch::UpdateProgressSave() {
 }
 
 void Launch::SaveProgress() {
-  FactoryMgr::Instance().SaveData();
-  AchievementMgr::Instance().SaveData();
-  // The boost stamps tell a later start how much boost was left when play
-  // stopped; after a kill that is this moment, not the last quit.
-  BoostMgr::Instance().QuitGame();
+  FactoryMgr::Instance().SaveProgress();
+  AchievementMgr::Instance().SaveProgress();
+  BoostMgr::Instance().StampProgress();
 }
 
 void Launch::UpdateView() {}

@@ -352,6 +352,12 @@ void FactoryMgr::SaveData() const {
   for (const auto& [id, factory] : factoryDic) factory->SaveData();
 }
 
+void FactoryMgr::SaveProgress() const {
+  // Play changes the coins of the factory on screen alone: only it produces,
+  // and collections and offline credits save what they change.
+  if (const std::unique_ptr<FactoryInfo>* current = factoryDic.Find(m_curFactoryID)) (*current)->SaveData();
+}
+
 void FactoryMgr::OnSaveGame(const MsgArgs&) { SaveData(); }
 
 void FactoryMgr::OnOpenBoost(const MsgArgs&) {
@@ -371,6 +377,7 @@ void FactoryMgr::OnOpenAutoCollect(const MsgArgs&) {
 void FactoryMgr::OnOfflineTimeGain(const MsgArgs& args) {
   const std::int64_t seconds = ArgLong(args, 0);
   for (const auto& [id, factory] : factoryDic) factory->OffTimeGain(seconds);
+  if (seconds > 0) SaveData();  // a kill must not take the credit back
 }
 
 void FactoryMgr::OnTrySetTotalSecondIncome(const MsgArgs&) { RefreshTotalPerSecondIncome(); }

@@ -72,6 +72,8 @@ class FactoryMgr : public Singleton<FactoryMgr> {
   void HoldCurrentFactory();
   // Every factory's uncollected coins to the save store.
   void SaveData() const;
+  // The coins play changes between two saves: the current factory's.
+  void SaveProgress() const;
   void RefreshTotalPerSecondIncome();
   bool HasIncome() const { return FactorysPerSecondIncome > 0.0; }
   void RefreshProfit();

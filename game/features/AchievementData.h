@@ -1,8 +1,9 @@
 #pragma once
 // One achievement: produce a number of products (of one kind, or of any
 // kind) in its world. The count grows in memory as products arrive and is
-// written at every save point; the state is written at every change, so a
-// crash can cost products but never a completion.
+// written at every save point and every few seconds of play; the state is
+// written at every change, so a crash can cost seconds of products but never
+// a completion.
 #include <cstdint>
 #include <string_view>
 

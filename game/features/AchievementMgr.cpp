@@ -39,6 +39,11 @@ void AchievementMgr::SaveData() {
   for (const auto& [world, info] : infoDic) info->SaveData();
 }
 
+void AchievementMgr::SaveProgress() {
+  // Only the current world counts products.
+  if (AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID())) info->SaveData();
+}
+
 void AchievementMgr::OnAddAchievement(const MsgArgs& args) {
   if (AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID())) {
     info->AddAchievement(ArgEnum<AchievementType>(args, 0), ArgInt(args, 1), ArgInt(args, 2));

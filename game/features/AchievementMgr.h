@@ -29,6 +29,8 @@ class AchievementMgr : public Singleton<AchievementMgr> {
 
   // The running counts of every world to the save store.
   void SaveData();
+  // Those of the current world, the only ones that grow.
+  void SaveProgress();
   // Gives up every open achievement of the worlds before `worldID`.
   void Skip(std::int32_t worldID);
   // The sum of Profit over the completed achievements of world `worldID`;

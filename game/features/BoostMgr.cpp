@@ -116,6 +116,15 @@ BoostMgr::UseTimeDic BoostMgr::GetUseTimeDic() const {
   return dic;
 }
 
+void BoostMgr::StampProgress() {
+  // The boost stamps tell a later start how much boost was left when play
+  // stopped; after a kill that is the last progress save, not the last quit.
+  // A timer with no time beyond its stamp has nothing to tell.
+  for (const auto& timer : timerList) {
+    if (timer->GetChange() > 0) timer->QuitGame();
+  }
+}
+
 void BoostMgr::OnSaveGame(const MsgArgs&) { QuitGame(); }
 
 void BoostMgr::OnHideFlyReward(const MsgArgs&) { IsShowFly = false; }

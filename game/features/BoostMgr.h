@@ -69,6 +69,9 @@ class BoostMgr : public Singleton<BoostMgr> {
 
   // Stamps the save moment on every timer.
   void QuitGame();
+  // The same during play, on the timers that still have boost left at
+  // their stamp (on the others a new stamp changes nothing).
+  void StampProgress();
   UseTimeDic GetUseTimeDic() const;
 
   std::vector<std::unique_ptr<BoostInfo>> infoList;  // table order
