@@ -139,5 +139,50 @@ TEST_F(EconomyActionsTest, AdvertisementSkipAndPrestigeRunWhenTheVideoPays) {
   EXPECT_FALSE(EconomyActions::OnPrestigeClick(1));
 }
 
+TEST_F(EconomyActionsTest, ASecondSkipOfOneTimerBuysNothing) {
+  // A video skip still playing when the diamond skip goes through: the video
+  // pays on a floor that no longer waits.
+  struct Case {
+    const char* what;
+    std::int32_t floor;
+    std::int32_t level;  // after both skips and the first open
+  };
+  const Case cases[] = {
+      {"a second floor, opened by the player afterwards", 3, 0},
+      {"a factory's first floor, opened by its skip", 11, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir fresh;
+    BootIn(fresh.Path());
+    AdsReady();
+    if (c.floor == 3) {
+      PermitRunning();
+    } else {
+      for (std::int32_t id = 1; id <= 10; ++id) OpenAt(id, 1);
+      ASSERT_TRUE(EconomyActions::OnNextClick());
+      Wallet().SetGold(1e15);
+      ASSERT_TRUE(EconomyActions::OnUnlockClick());
+    }
+    FloorInfo& floor = Floor(c.floor);
+    ASSERT_EQ(floor.State, FloorState::WaitCutDown);
+    Wallet().SetDiamond(1000.0);
+    ASSERT_TRUE(EconomyActions::OnADClick());
+    ASSERT_TRUE(EconomyActions::OnSkipClick());
+    const double gold = Wallet().Gold();
+    const double diamonds = Wallet().Diamond();
+    Frames(4, 0.5);  // the video pays
+    EXPECT_EQ(floor.Level(), c.level);
+    EXPECT_EQ(Wallet().Gold(), gold);
+    EXPECT_EQ(Wallet().Diamond(), diamonds);
+    EXPECT_FALSE(floor.TrySkipUnlockTime(UnLockType::Diamond));
+    EXPECT_EQ(Wallet().Diamond(), diamonds);
+    if (c.floor == 11) {
+      EXPECT_EQ(floor.UnlockTime(), 0);  // the timer is spent
+    }
+    g.reset();
+  }
+}
+
 }  // namespace
 }  // namespace game::econ_test
