@@ -55,11 +55,12 @@ void FactoryInfo::AddCoin(double gain) {
 }
 
 void FactoryInfo::CollectCoin() {
+  const bool collected = m_coin != 0.0;
   CurrencyMgr::Instance().AddCoin(m_coin);
   SetCoin(0.0);
   // The wallet saved what it got; the factory's saved coins must drop with
   // it, or the next start pays them a second time.
-  SaveData();
+  if (collected) SaveData();
 }
 
 void FactoryInfo::SaveData() const { LocalSave::SetString(SaveKeys::FactoryCoin(FactoryID), netfmt::Custom(m_coin, "0")); }
