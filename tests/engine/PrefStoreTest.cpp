@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -142,15 +143,19 @@ TEST_F(PrefStoreTest, OverwritesAndDeletesAreWhatTheNextRunSees) {
   EXPECT_EQ(store->GetInt("after", 0), 1);
 }
 
-TEST_F(PrefStoreTest, KilledProcessKeepsEveryCommittedWrite) {
+TEST_F(PrefStoreTest, KilledProcessKeepsEveryCommitAndLosesOnlyTheBatchInProgress) {
   const int end = InChild([&] {
     engine::Logger childLog("child", false);
     engine::PrefStore store(dir_.Path(), childLog, kStart);
     store.SetInt("CountMinute", 17);
     store.SetFloat("Volume", 0.75f);
+    store.Commit();
     store.SetString("Gold", "1.5E+20");
     store.SetInt("Replaced", 1);
     store.SetInt("Replaced", 2);
+    store.Commit();
+    store.SetInt("CountMinute", 18);  // the frame in progress when the kill comes
+    store.SetString("Unsaved", "x");
     ::kill(::getpid(), SIGKILL);
     return 1;
   });
@@ -159,11 +164,68 @@ TEST_F(PrefStoreTest, KilledProcessKeepsEveryCommittedWrite) {
   ASSERT_GT(fs::file_size(File("save.db-wal")), 0u);
 
   auto store = Open();
+  EXPECT_EQ(store->Status().start, engine::StoreStatus::Start::Opened);
   EXPECT_EQ(store->GetInt("CountMinute", 0), 17);
   EXPECT_EQ(store->GetFloat("Volume", 0.0f), 0.75f);
   EXPECT_EQ(store->GetString("Gold", ""), "1.5E+20");
   EXPECT_EQ(store->GetInt("Replaced", 0), 2);
+  EXPECT_FALSE(store->HasKey("Unsaved"));
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(PrefStoreTest, OnlyChangedValuesAreCommitted) {
+  auto store = Open();
+  store->SetInt("Level", 3);
+  store->SetFloat("Zero", 0.0f);
+  store->SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+  store->SetString("Gold", "100");
+  store->SaveAll();
+  ASSERT_EQ(store->Commits(), 1u);
+
+  struct Case {
+    const char* name;
+    std::function<void(engine::PrefStore&)> writes;
+    std::uint64_t commits;  // added by one Commit after the writes
+  };
+  const std::vector<Case> cases = {
+      {"the values already held", [](auto& s) {
+         s.SetInt("Level", 3);
+         s.SetFloat("Zero", 0.0f);
+         s.SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+         s.SetString("Gold", "100");
+       }, 0},
+      {"changed and changed back", [](auto& s) {
+         s.SetInt("Level", 4);
+         s.SetInt("Level", 3);
+         s.DeleteKey("Gold");
+         s.SetString("Gold", "100");
+       }, 0},
+      {"deleting what is absent", [](auto& s) { s.DeleteKey("Never there"); }, 0},
+      {"negative zero is another float", [](auto& s) { s.SetFloat("Zero", -0.0f); }, 1},
+      {"the same digits as another type", [](auto& s) { s.SetString("Level", "3"); }, 1},
+      {"many writes of one frame", [](auto& s) {
+         for (int i = 0; i < 50; ++i) s.SetInt("Counter", i);
+         s.SetString("Gold", "99");
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = store->Commits();
+    const auto walBefore = fs::file_size(File("save.db-wal"));
+    c.writes(*store);
+    store->Commit();
+    EXPECT_EQ(store->Commits() - before, c.commits);
+    // Nothing reached the disk either.
+    if (c.commits == 0) {
+      EXPECT_EQ(fs::file_size(File("save.db-wal")), walBefore);
+    }
+  }
+  store.reset();
+  auto again = Open();
+  EXPECT_EQ(again->Get("Level"), std::optional<PrefValue>(std::string("3")));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(again->GetFloat("Zero", 1.0f)), std::bit_cast<std::uint32_t>(-0.0f));
+  EXPECT_EQ(again->GetInt("Counter", 0), 49);
+  EXPECT_EQ(again->GetString("Gold", ""), "99");
 }
 
 TEST_F(PrefStoreTest, SaveAllPutsEverythingIntoTheSaveFileItself) {
@@ -179,28 +241,47 @@ TEST_F(PrefStoreTest, SaveAllPutsEverythingIntoTheSaveFileItself) {
   EXPECT_EQ(copied.GetInt("CountMinute", 0), 5);
 }
 
-TEST_F(PrefStoreTest, FailedWriteThrowsLogsAndKeepsTheOldValue) {
-  // A file size limit stands in for a full disk: the journal cannot grow.
-  const int end = InChild([&] {
-    engine::Logger childLog("child", false);
-    engine::PrefStore store(dir_.Path(), childLog, kStart);
-    store.SetString("Gold", "100");
-    store.SaveAll();
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(fs::file_size(SaveFile())), RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      store.SetString("Gold", std::string(1 << 20, '9'));
-      return 10;  // the write claimed success
-    } catch (const std::runtime_error&) {
-    }
-    if (store.GetString("Gold", "") != "100") return 11;
-    if (childLog.Count(engine::LogLevel::Error) != 1 || childLog.Count("Gold") != 1) return 12;
-    return 0;
-  });
-  ASSERT_EQ(end, 0) << "10: no failure raised, 11: memory copy changed, 12: no error log";
-  auto store = Open();
-  EXPECT_EQ(store->GetString("Gold", ""), "100");
+// A file size limit stands in for a full disk: the journal cannot grow. The
+// failed commit changes neither of its two values on disk, the game keeps
+// the new ones in memory, and the next commit that can write them does.
+TEST_F(PrefStoreTest, FailedCommitIsRolledBackWholeAndTriedAgainLater) {
+  for (const bool diskFreedAgain : {false, true}) {
+    SCOPED_TRACE(diskFreedAgain ? "the disk has room again" : "killed while the disk is full");
+    test::TempDir dir;
+    const int end = InChild([&] {
+      engine::Logger childLog("child", false);
+      engine::PrefStore store(dir.Path(), childLog, kStart);
+      store.SetString("Gold", "100");
+      store.SetInt("Level", 1);
+      store.SaveAll();
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(fs::file_size(dir.Path() / "save.db")), RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      store.SetString("Gold", std::string(1 << 20, '9'));  // a price paid...
+      store.SetInt("Level", 2);                            // ...and what it bought
+      store.Commit();
+      if (!store.SavingFails()) return 10;
+      if (store.GetInt("Level", 0) != 2) return 11;
+      if (childLog.Count(engine::LogLevel::Error) != 1 || childLog.Count("Saving failed") != 1) return 12;
+      store.Commit();  // still full: tried again, not logged again
+      if (childLog.Count(engine::LogLevel::Error) != 1) return 13;
+      if (diskFreedAgain) {
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        store.Commit();
+        if (store.SavingFails()) return 14;
+      }
+      ::kill(::getpid(), SIGKILL);
+      return 1;
+    });
+    ASSERT_EQ(end, 128 + SIGKILL) << "10: no failure seen, 11: memory copy lost, 12: no error log, "
+                                     "13: logged twice, 14: no retry";
+    engine::Logger log("test", false);
+    engine::PrefStore store(dir.Path(), log, kStart);
+    EXPECT_EQ(store.GetString("Gold", "").size(), diskFreedAgain ? std::size_t{1} << 20 : 3u);
+    EXPECT_EQ(store.GetInt("Level", 0), diskFreedAgain ? 2 : 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  }
 }
 
 struct SaveBytes {
