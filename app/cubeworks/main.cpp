@@ -94,9 +94,25 @@ std::unique_ptr<game::Game> MakeGame(const Options& o, std::unique_ptr<engine::C
   options.saveDir = o.saveDir;
   options.dataDir = o.dataDir;
   options.clock = std::move(clock);
-  auto g = std::make_unique<game::Game>(std::move(options));
-  g->Log().AddFile((std::filesystem::path(o.saveDir) / "cubeworks.log").string());
-  return g;
+  options.logFile = std::filesystem::path(o.saveDir) / "cubeworks.log";
+  return std::make_unique<game::Game>(std::move(options));
+}
+
+// What the save store found at start: a refusal ends the program with one
+// line (and a message box when there is a window); a restored or lost save is
+// told to the player.
+bool StartRefused(game::Game& game, SDL_Window* window) {
+  const engine::StoreStatus& status = game.Store().Status();
+  if (status.start == engine::StoreStatus::Start::Refused) {
+    std::fprintf(stderr, "cubeworks: %s\n", status.notice.c_str());
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cubeworks", status.notice.c_str(), window);
+    return true;
+  }
+  if (!status.notice.empty()) {
+    std::fprintf(stderr, "cubeworks: %s\n", status.notice.c_str());
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Cubeworks", status.notice.c_str(), window);
+  }
+  return false;
 }
 
 // Headless: N frames on the virtual clock, then the last one to a PNG. Fails
@@ -147,6 +163,7 @@ int Screenshot(const Options& o) {
     if (!shoot()) return 5;
   } else {
     auto game = MakeGame(o, std::make_unique<engine::VirtualClock>());
+    if (StartRefused(*game, nullptr)) return 1;
     game->SetScreen({w, h});
     game::StartGame();
     for (long n = 0; n < frames; ++n) game->Frame(kFrame);
@@ -234,6 +251,7 @@ int RunWindow(const Options& o) {
     if (!demo->Ok()) return 4;
   } else {
     game = MakeGame(o, nullptr);
+    if (StartRefused(*game, window.Handle())) return 1;
     // The window plays sound and rumbles; each opener falls back to the
     // silent service when SDL finds no device.
     game::SoundMgr::UseDevice(engine::OpenSdlAudio(game->Log()));

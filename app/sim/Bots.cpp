@@ -224,6 +224,7 @@ BotReport RunBot(SimGame& sim, const BotRun& run) {
     const double now = sim.Game().Clock().Time();
     if (i % actEvery == 0) {
       bot->Act(sim);
+      sim.Game().Store().Commit();  // each act commits on its own, as a driver command does
       watch.Check(now, report.milestones);
       if (FactoryMgr::Instance().CurWorldID() == firstWorld) {
         if (bot->CanAffordSomething()) {

@@ -13,6 +13,7 @@ SimGame::~SimGame() = default;
 
 void SimGame::Start() {
   game_ = game::Game::Headless({options_.saveDir, options_.dataDir, options_.seed, wall_}, &clock_);
+  if (game_->Store().Status().start == engine::StoreStatus::Start::Refused) return;  // the caller stops
   const char* mode = options_.ads == AdsMode::Never ? "never" : options_.ads == AdsMode::Fail ? "fail" : "ready";
   game::AdsHandler::UseNetwork(std::make_unique<game::LocalAdNetwork>(*game::LocalAdOptions::ForMode(mode)));
   game::StartGame();
@@ -39,6 +40,9 @@ void SimGame::Restart() {
 
 void SimGame::Crash() {
   wall_ = clock_->WallSeconds();
+  // A killed process writes nothing more: not the teardown's saves, not the
+  // closing checkpoint.
+  game_->Store().Abandon();
   game_.reset();
   Start();
 }

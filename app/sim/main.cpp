@@ -17,10 +17,24 @@
 namespace {
 
 
+// One line on standard error when the save cannot be used; the driver then
+// ends with status 1 rather than play on a game that saves nothing.
+bool StartRefused(sim::SimGame& game) {
+  const engine::StoreStatus& status = game.Game().Store().Status();
+  if (status.start != engine::StoreStatus::Start::Refused) return false;
+  std::cerr << "cubeworks-sim: " << status.notice << '\n';
+  return true;
+}
+
 int RunScript(sim::SimGame& game, std::istream& in) {
   sim::Script script(game);
   for (std::string line; std::getline(in, line);) {
-    if (auto out = script.Execute(line)) {
+    auto out = script.Execute(line);
+    // Committed before the answer is printed: nothing a command reported is
+    // lost when the driver is killed after it.
+    game.Game().Store().Commit();
+    if (StartRefused(game)) return 1;
+    if (out) {
       std::cout << *out << '\n';
       std::cout.flush();
     }
@@ -72,6 +86,9 @@ int main(int argc, char** argv) {
   options.ads = ads == "never" ? sim::AdsMode::Never : ads == "fail" ? sim::AdsMode::Fail : sim::AdsMode::Ready;
 
   sim::SimGame game(options);
+  if (StartRefused(game)) return 1;
+  if (const std::string& notice = game.Game().Store().Status().notice; !notice.empty())
+    std::cerr << "cubeworks-sim: " << notice << '\n';
   if (!bot.empty()) {
     if (hours <= 0.0 || dt <= 0.0) {
       std::cerr << "cubeworks-sim: --hours and --dt must be positive\n";
@@ -81,7 +98,8 @@ int main(int argc, char** argv) {
     const sim::BotReport report = sim::RunBot(game, run);
     std::cout << sim::Summary(run, report);
     std::cerr << "wall time " << report.wallSeconds << " s, "
-              << (report.wallSeconds > 0 ? hours * 3600.0 / report.wallSeconds : 0.0) << " times real time\n";
+              << (report.wallSeconds > 0 ? hours * 3600.0 / report.wallSeconds : 0.0) << " times real time, "
+              << game.Game().Store().Commits() << " store commits\n";
     if (!csv.empty()) sim::WriteCsv(csv, report);
     if (!svg.empty()) sim::WriteSvg(svg, run, report);
     return 0;

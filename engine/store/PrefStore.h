@@ -1,8 +1,13 @@
 #pragma once
 // The key-value preference store: text keys holding an integer, a float or a
-// text. One SQLite table in WAL mode; every write is its own commit, so a
-// killed process loses nothing it wrote. Reads come from an in-memory copy
-// loaded at open.
+// text, in one SQLite table in WAL mode that this process alone holds open.
+//
+// Reads and writes go to an in-memory copy at once; `Commit` writes what
+// changed since the last commit as one transaction. The owner commits at the
+// end of each frame and of each handler, so the writes of one action (a price
+// paid and the level it bought) land together, and a killed process loses at
+// most the writes not yet committed. A write of the value already held costs
+// nothing. Every row carries a checksum of its key and value, checked at open.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,16 +22,36 @@ class Logger;
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
+// How the store came up, and what the player is to be told about it.
+struct StoreStatus {
+  enum class Start {
+    Opened,       // the save as it was, or a new one where there was none
+    Restored,     // the save was damaged and set aside; a backup took its place
+    StartedOver,  // the save was damaged and no backup was good: a new game
+    Refused,      // the save folder cannot be used, or another copy holds it
+  };
+  Start start = Start::Opened;
+  // One line for the player; empty when the save opened as it was.
+  std::string notice;
+};
+
 class PrefStore {
  public:
-  // Opens (or creates) `dir`/save.db. A file that cannot be opened or fails
-  // its integrity check is moved aside as save.db.corrupt-<UTC stamp> with an
-  // error log, and a new store is started: a damaged save is never
-  // overwritten. `wallSeconds` (UTC) names the day of the rolling backup.
+  // Opens (or creates) `dir`/save.db. A save that is damaged (an empty or
+  // foreign file, a failed integrity or checksum check, a damaged journal) is
+  // moved aside as save.db.corrupt-<UTC stamp>, bytes untouched, and the
+  // newest backup that passes the same checks takes its place. A folder that
+  // cannot be used, or a save another running copy holds, is refused: the
+  // store then keeps its values in memory only and writes nothing. Nothing
+  // here throws; `Status` says what happened. `wallSeconds` (UTC) names the
+  // day of the rolling backup.
   PrefStore(std::filesystem::path dir, Logger& log, double wallSeconds);
+  // Commits what is pending, as an orderly end does.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
+
+  const StoreStatus& Status() const;
 
   bool HasKey(std::string_view key) const;
   std::optional<PrefValue> Get(std::string_view key) const;
@@ -41,8 +66,21 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Checkpoints the journal into the database file.
+
+  // Writes the changes since the last commit as one transaction. A commit
+  // that fails (a full disk) is rolled back and logged; its changes stay
+  // pending and go with the next commit, and the game plays on.
+  void Commit();
+  // Commits and folds the journal into the save file (pause and quit).
   void SaveAll();
+  // Drops what is not committed and closes without folding the journal, as a
+  // killed process would; the store writes nothing after this.
+  void Abandon();
+
+  // Whether the last commit failed (its changes still wait).
+  bool SavingFails() const;
+  // Transactions written since open; each held at least one changed value.
+  std::uint64_t Commits() const;
 
   const std::filesystem::path& Path() const { return path_; }
 

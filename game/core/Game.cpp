@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
 
 namespace game {
@@ -13,6 +14,15 @@ thread_local Game* g_current = nullptr;
 std::uint64_t SystemSeed() {
   std::random_device rd;
   return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+}
+// A log file that cannot be made (an unusable save folder) leaves the log on
+// the terminal; the store then says why the folder cannot be used.
+void AttachLogFile(engine::Logger& log, const std::filesystem::path& file) {
+  try {
+    log.AddFile(file.string());
+  } catch (const std::exception& e) {
+    log.Warning("Cannot write the log file " + file.string() + ": " + e.what());
+  }
 }
 }  // namespace
 
@@ -32,8 +42,9 @@ Game::Game(GameOptions options)
       scene_(std::make_unique<engine::Scene>()),
       screen_(options.screen) {
   g_current = this;
-  std::error_code ec;
-  std::filesystem::create_directories(saveDir_, ec);
+  // Attached before the store opens, so that what the store finds (a damaged
+  // save, a backup restored) reaches the log file too.
+  if (!options.logFile.empty()) AttachLogFile(*log_, options.logFile);
   store_ = std::make_unique<engine::PrefStore>(saveDir_, *log_, clock_->WallSeconds());
   res_ = std::make_unique<engine::Resources>(options.dataDir, *log_);
 }
@@ -95,10 +106,22 @@ void Game::Frame(double dt) {
   routines_.BeginFrame(clock_->Time());
   scene_->Update();
   routines_.ResumeReady();
+  store_->Commit();
 }
 
-void Game::Focus(bool focus) { scene_->BroadcastFocus(focus); }
-void Game::Pause(bool pause) { scene_->BroadcastPause(pause); }
-void Game::Quit() { scene_->BroadcastQuit(); }
+void Game::Focus(bool focus) {
+  scene_->BroadcastFocus(focus);
+  focus ? store_->Commit() : store_->SaveAll();
+}
+
+void Game::Pause(bool pause) {
+  scene_->BroadcastPause(pause);
+  pause ? store_->SaveAll() : store_->Commit();
+}
+
+void Game::Quit() {
+  scene_->BroadcastQuit();
+  store_->SaveAll();
+}
 
 }  // namespace game

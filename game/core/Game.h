@@ -42,6 +42,7 @@ struct ScreenSize {
 struct GameOptions {
   std::filesystem::path saveDir;           // the save folder (made when missing)
   std::filesystem::path dataDir;           // the assets folder
+  std::filesystem::path logFile;           // also log to this file (none when empty)
   std::unique_ptr<engine::Clock> clock;    // a SystemClock when none is given
   std::uint64_t seed = 0;                  // 0: a seed from the system
   bool echoLog = true;                     // also print the log to standard error
@@ -105,9 +106,12 @@ class Game {
   void SetScreenSleep(bool allowed) { screenSleep_ = allowed; }
 
   // One frame of `dt` seconds: the clock moves, every shown component gets
-  // its per-frame call, then the routines whose wait is over resume.
+  // its per-frame call, then the routines whose wait is over resume. The
+  // frame's saves are committed together at its end.
   void Frame(double dt);
-  // The application's focus, pause and quit notifications.
+  // The application's focus, pause and quit notifications. Each commits what
+  // its handlers saved; leaving (focus lost, pause, quit) also folds the
+  // journal into the save file.
   void Focus(bool focus);
   void Pause(bool pause);
   void Quit();

@@ -2,8 +2,8 @@
 // The game's one door to the save store of the current Game. The store holds
 // integers, floats and texts; everything else is encoded here the same way
 // for every owner: booleans as 0/1, 64-bit integers and doubles as text.
-// Every write is committed at once. A write the store cannot perform throws,
-// and nothing in the game catches it: the action in progress is abandoned.
+// Writes take effect at once for every read; the Game commits them together
+// at the end of the frame or handler they were made in.
 //
 // Keys are texts; an enumeration value is saved under its name, which the
 // caller passes (see SaveKeys.h for every key of the game).
@@ -31,7 +31,7 @@ class LocalSave {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Folds the journal into the save file now (pause and quit).
+  // Commits now and folds the journal into the save file (pause and quit).
   static void SaveAll();
 
   // Times and durations: decimal text. Absent or unreadable text gives `def`.

@@ -113,7 +113,14 @@ TEST_F(LaunchTest, PlayTimeCountsWholeMinutesOfIncome) {
   EXPECT_EQ(ArgInt(rec.got[0], 2), 0);
 
   TimeMgr::Instance().SetCountMinute(7);
-  auto g2 = test::MakeGame(dir.Path());
+  {
+    // One game owns its save: a second one on it is refused, not let in.
+    auto g2 = test::MakeGame(dir.Path());
+    EXPECT_EQ(g2->Store().Status().start, engine::StoreStatus::Start::Refused);
+    EXPECT_EQ(g2->Log().Count("this save is open in another Cubeworks"), 1u);
+  }
+  g.reset();
+  g = test::MakeGame(dir.Path());
   TimeMgr::Instance().Init();
   EXPECT_EQ(TimeMgr::Instance().CountMinute(), 7);
 }

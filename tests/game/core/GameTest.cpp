@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +143,50 @@ TEST(Game, WaitsStartedFromAComponentCountFromThatFrame) {
   // Started in frame 1 at time 0.5: a 1 s wait ends at 1.5, a frame wait in frame 2.
   EXPECT_EQ(waited, std::vector<double>({1.5}));
   EXPECT_EQ(nextFrame, std::vector<double>({2.0}));
+}
+
+// The writes of one frame land in one commit at its end; a handler's writes
+// at the handler's end.
+TEST(Game, SavesCommitOncePerFrameAndPerHandler) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  engine::PrefStore& store = g->Store();
+  auto* hook = g->Scene().CreateNode("Hook")->AddComponent<Hook>();
+  hook->onNextUpdate = [&] {
+    store.SetString("Gold", "90");  // a price paid...
+    store.SetInt("Level", 2);       // ...and the level it bought
+    EXPECT_EQ(store.Commits(), 0u);
+  };
+  g->Frame(1.0 / 60);
+  EXPECT_EQ(store.Commits(), 1u);
+  g->Frame(1.0 / 60);
+  EXPECT_EQ(store.Commits(), 1u) << "a frame with no change commits nothing";
+  store.SetInt("Level", 3);
+  g->Focus(false);
+  EXPECT_EQ(store.Commits(), 2u);
+  EXPECT_EQ(std::filesystem::file_size(dir.Path() / "save.db-wal"), 0u) << "leaving folds the journal in";
+}
+
+// What the store finds at start reaches the log file, which is attached first.
+TEST(Game, ADamagedSaveIsReportedInTheLogFile) {
+  test::TempDir dir;
+  {
+    std::ofstream(dir.Path() / "save.db") << "not a database";
+  }
+  game::GameOptions options;
+  options.saveDir = dir.Path();
+  options.dataDir = std::filesystem::path(CW_SOURCE_DIR) / "assets";
+  options.clock = std::make_unique<engine::VirtualClock>(1767225600.0);
+  options.echoLog = false;
+  options.logFile = dir.Path() / "cubeworks.log";
+  {
+    game::Game g(std::move(options));
+    EXPECT_EQ(g.Store().Status().start, engine::StoreStatus::Start::StartedOver);
+  }
+  std::ifstream in(dir.Path() / "cubeworks.log");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("is damaged"), std::string::npos) << text;
+  EXPECT_NE(text.find("no backup of it was good"), std::string::npos) << text;
 }
 
 }  // namespace
