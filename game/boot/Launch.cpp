@@ -28,6 +28,7 @@
 #include "game/features/TipMgr.h"
 #include "game/features/TipPanelProxy.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/ui/MsgTipWindow.h"
 #include "game/services/QnSDKBundleBehaviour.h"
 
 namespace game {
@@ -116,6 +117,7 @@ void Launch::SetScale() {
 }
 
 void Launch::Update() {
+  UpdateSaveNotice();
   TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
@@ -131,6 +133,12 @@ void Launch::UpdateProgressSave() {
   if (progressSaveTime_ < kProgressSavePeriod) return;
   progressSaveTime_ = 0.0;
   SaveProgress();
+}
+
+void Launch::UpdateSaveNotice() {
+  const bool failing = Game::Current().Store().SavingFails();
+  if (failing && !savingFailed_) MsgTipWindow::ShowTip(kSavingFailedTip);
+  savingFailed_ = failing;
 }
 
 void Launch::SaveProgress() {

@@ -35,6 +35,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
   // those seconds of them.
   void SaveProgress();
   static constexpr double kProgressSavePeriod = 5.0;
+  static constexpr const char* kSavingFailedTip = "Saving failed: the game keeps playing and tries again";
 
   // Whether the start-up sequence has run to its end.
   bool Started() const { return started_; }
@@ -44,8 +45,12 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
  private:
   void UpdateProgressSave();
+  // Tells the player once when saving starts to fail (a full disk); the
+  // store keeps the changes and tries again at every commit.
+  void UpdateSaveNotice();
 
   bool started_ = false;
+  bool savingFailed_ = false;
   double progressSaveTime_ = 0.0;  // play seconds since the last progress save
 };
 

@@ -1,6 +1,10 @@
 // Start-up sequence, the state switch, the tick gate, the play-time clock and
 // the save-on-leave handlers.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRoot.h"
@@ -10,6 +14,8 @@
 #include "game/core/LocalSave.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/ui/MsgTipWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
 
@@ -81,6 +87,41 @@ TEST_F(LaunchTest, LeavingTheAppSavesAndTwoSavesAreHarmless) {
   EXPECT_EQ(bus.SentCount(SendType::SaveGame), 2u);
   g->Quit();
   EXPECT_EQ(bus.SentCount(SendType::SaveGame), 3u);
+}
+
+// A file size limit stands in for a full disk. The player hears once that
+// saving fails, plays on, and hears it again only after saving had worked
+// in between. Run in a child: the limit is the whole process's.
+TEST_F(LaunchTest, SavingThatFailsIsToldOnceAndThePlayGoesOn) {
+  Launch::Instance();
+  g->Frame(1.0 / 60);
+  g->Quit();  // folds the journal, so the limit below bites on the next commit
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    auto tips = [] { return MsgTipWindow::LastShown().value_or(""); };
+    CurrencyMgr::Instance().AddCoin(100000);
+    g->Frame(1.0 / 60);  // this frame's commit fails
+    g->Frame(1.0 / 60);  // the next frame tells it
+    if (tips() != Launch::kSavingFailedTip) ::_exit(10);
+    MsgTipWindow::ShowTip("other");
+    CurrencyMgr::Instance().AddCoin(1);
+    g->Frame(1.0 / 60);
+    g->Frame(1.0 / 60);
+    if (tips() != "other") ::_exit(11);  // still failing: not told again
+    const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &room);
+    g->Frame(1.0 / 60);
+    g->Frame(1.0 / 60);
+    if (g->Store().SavingFails()) ::_exit(12);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not told, 11: told twice, 12: no retry";
 }
 
 struct Recorder {
