@@ -1,9 +1,14 @@
 # A bot run is deterministic for a seed: the same summary twice, with the
-# milestones it must reach in its first half hour.
+# milestones it must reach in the hours it plays. ADS picks the local ad
+# network (ready unless given).
+if(NOT DEFINED ADS)
+  set(ADS ready)
+endif()
+set(name ${BOT}-${ADS})
 foreach(run a b)
   execute_process(
-    COMMAND ${SIM} --bot ${BOT} --hours ${HOURS} --seed 1 --data ${DATA} --csv ${WORK}/${BOT}-${run}.csv
-      --svg ${WORK}/${BOT}-${run}.svg
+    COMMAND ${SIM} --bot ${BOT} --hours ${HOURS} --seed 1 --ads ${ADS} --data ${DATA} --csv ${WORK}/${name}-${run}.csv
+      --svg ${WORK}/${name}-${run}.svg
     OUTPUT_VARIABLE out_${run}
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -20,9 +25,9 @@ foreach(expected IN LISTS expect_list)
     message(FATAL_ERROR "summary lacks \"${expected}\":\n${out_a}")
   endif()
 endforeach()
-file(READ ${WORK}/${BOT}-a.csv csv)
+file(READ ${WORK}/${name}-a.csv csv)
 string(FIND "${csv}" "time,coins,income,floors_open,world" header)
-file(READ ${WORK}/${BOT}-a.svg svg)
+file(READ ${WORK}/${name}-a.svg svg)
 string(FIND "${svg}" "<svg" svgStart)
 if(NOT header EQUAL 0 OR svgStart EQUAL -1)
   message(FATAL_ERROR "the CSV or the SVG is not what it should be")
