@@ -1,11 +1,16 @@
 # A bot run is deterministic for a seed: the same summary twice, with the
 # milestones it must reach in the hours it plays. ADS picks the local ad
-# network (ready unless given).
+# network (ready unless given); ONCE=ON plays once, for a long pacing run
+# whose determinism the short runs already show.
 if(NOT DEFINED ADS)
   set(ADS ready)
 endif()
-set(name ${BOT}-${ADS})
-foreach(run a b)
+set(name ${BOT}-${ADS}-${HOURS})
+set(runs a b)
+if(ONCE)
+  set(runs a)
+endif()
+foreach(run IN LISTS runs)
   execute_process(
     COMMAND ${SIM} --bot ${BOT} --hours ${HOURS} --seed 1 --ads ${ADS} --data ${DATA} --csv ${WORK}/${name}-${run}.csv
       --svg ${WORK}/${name}-${run}.svg
@@ -15,7 +20,7 @@ foreach(run a b)
     message(FATAL_ERROR "cubeworks-sim exited with ${rc}")
   endif()
 endforeach()
-if(NOT out_a STREQUAL out_b)
+if(NOT ONCE AND NOT out_a STREQUAL out_b)
   message(FATAL_ERROR "two runs differ:\n${out_a}\n----\n${out_b}")
 endif()
 string(REPLACE "|" ";" expect_list "${EXPECT}")
