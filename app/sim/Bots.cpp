@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -29,6 +30,7 @@
 #include "game/features/UpgradeActions.h"
 #include "game/features/UpgradeInfo.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/services/AdManager.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -56,10 +58,57 @@ class IdleBot final : public Bot {
   double lastCollect_ = -1e9;
 };
 
+// The first factory of the current world that is not complete: where the
+// tower grows. None once the whole world is complete.
+game::FactoryInfo* Frontier() {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  const game::RefWorld* world = factories.RefWorld;
+  if (!world) return nullptr;
+  for (std::int32_t id = world->StartFactory; id <= world->EndFactory; ++id) {
+    const std::unique_ptr<game::FactoryInfo>* factory = factories.factoryDic.Find(id);
+    if (factory && !(*factory)->IsCompleted()) return factory->get();
+  }
+  return nullptr;
+}
+
+// The frontier's next floor as a purchase, for when the scene does not offer
+// it: the frontier is not on screen, or the floor's building timer runs (its
+// second payment is still to come). readyIn is how long the timer has left;
+// a timer that a video can skip is ready at once.
+struct PendingFloor {
+  game::Purchase purchase;
+  double readyIn = 0.0;
+};
+
+std::optional<PendingFloor> FrontierFloor(game::FactoryInfo& frontier) {
+  game::FloorInfo* floor = frontier.GetLastFloor(false);
+  if (!floor) return std::nullopt;
+  const bool waits = floor->State == game::FloorState::WaitCutDown;
+  if (FactoryMgr::Instance().GetCurrentFactory() == &frontier && !waits) return std::nullopt;
+  PendingFloor pending;
+  game::Purchase& p = pending.purchase;
+  p.kind = game::PurchaseKind::FloorUnlock;
+  p.id = floor->RefFloor->FloorID;
+  p.price = floor->GetUnlockCost();
+  p.addedIncome = floor->IncomeAt(1);
+  p.returnSeconds = p.addedIncome > 0.0 ? p.price / p.addedIncome : INFINITY;
+  p.startsPermit = floor->State == game::FloorState::Lock && floor->TotalUnlockTime > 0.0f;
+  if (waits && !game::AdManager::Instance().IsRewardADReady()) {
+    pending.readyIn = floor->TotalUnlockTime * floor->minuteToSecond * (1.0f - floor->GetUnlockTimeProgress());
+  }
+  p.affordable = floor->CanUnlock() && pending.readyIn <= 0.0;
+  return pending;
+}
+
 // Buys what pays back soonest (the wait to afford it plus the time it takes
 // to earn its price back), collects, and takes every offer: advertisement
 // skips, prestiges, free upgrade levels, flying bonuses, CEOs, missions and
 // achievements, and the next factory and world as soon as they open.
+//
+// Only the factory on screen earns, so the bot stands where it can earn: a
+// new factory with no open floor earns nothing, and while its next payment
+// is out of reach the bot goes back to the last factory that earns, saves up
+// there and comes back when the payment can be made.
 class GreedyBot final : public Bot {
  public:
   void Act(SimGame&) override {
@@ -69,12 +118,21 @@ class GreedyBot final : public Bot {
     SkipTimers();
     Prestige();
     TakeOffers();
-    canAfford_ = BuyBest();
-    MoveOn();
+    game::FactoryInfo* frontier = Frontier();
+    const std::optional<PendingFloor> pending = frontier ? FrontierFloor(*frontier) : std::nullopt;
+    const Choice choice = BuyBest(pending);
+    canAfford_ = choice.anyAffordable;
+    MoveOn(frontier, choice.pendingDue);
   }
   bool CanAffordSomething() const override { return canAfford_; }
 
  private:
+  struct Choice {
+    bool anyAffordable = false;
+    // The frontier's pending floor came out best and can be paid now.
+    bool pendingDue = false;
+  };
+
   static void SkipTimers() {
     game::FloorInfo* target = EconomyActions::GetLockTarget();
     if (target && target->State == game::FloorState::WaitCutDown) EconomyActions::OnADClick();
@@ -116,38 +174,71 @@ class GreedyBot final : public Bot {
     }
   }
 
-  // Answers whether anything was affordable.
-  static bool BuyBest() {
+  // Buys the best purchase on screen. The pending floor competes with them
+  // but is bought by going to it (or, while its timer runs out on screen, by
+  // the game itself), so here it only holds the coins back.
+  static Choice BuyBest(const std::optional<PendingFloor>& pending) {
     const double gold = game::CurrencyMgr::Instance().Gold();
     const double income = std::max(game::Payback::TotalIncome(), 1e-9);
+    const auto score = [&](const game::Purchase& p, double readyIn) {
+      const double wait = std::max(readyIn, p.affordable ? 0.0 : (p.price - gold) / income);
+      // A permit pays now and again at its end: count both payments.
+      return wait + (p.startsPermit ? 2.0 : 1.0) * p.returnSeconds;
+    };
     const std::vector<game::Purchase> all = game::Payback::Candidates(game::Payback::Order::Return);
     const game::Purchase* best = nullptr;
     double bestScore = INFINITY;
-    bool anyAffordable = false;
+    Choice choice;
     for (const game::Purchase& p : all) {
-      anyAffordable = anyAffordable || p.affordable;
-      const double wait = p.affordable ? 0.0 : (p.price - gold) / income;
-      // A permit pays now and again at its end: count both payments.
-      const double score = wait + (p.startsPermit ? 2.0 : 1.0) * p.returnSeconds;
-      if (score < bestScore) {
-        bestScore = score;
+      choice.anyAffordable = choice.anyAffordable || p.affordable;
+      if (const double s = score(p, 0.0); s < bestScore) {
+        bestScore = s;
         best = &p;
       }
     }
+    if (pending) {
+      choice.anyAffordable = choice.anyAffordable || pending->purchase.affordable;
+      if (score(pending->purchase, pending->readyIn) < bestScore) {
+        choice.pendingDue = pending->purchase.affordable;
+        return choice;
+      }
+    }
     if (best && best->affordable) game::Payback::Buy(*best);
-    return anyAffordable;
+    return choice;
   }
 
-  static void MoveOn() {
+  // Where to stand next: the frontier once it earns or its payment is due,
+  // else the last factory behind it that earns. A complete world goes on
+  // through its portal.
+  static void MoveOn(game::FactoryInfo* frontier, bool pendingDue) {
     FactoryMgr& factories = FactoryMgr::Instance();
     game::FactoryInfo* factory = factories.GetCurrentFactory();
-    if (!factory || !factory->IsCompleted()) return;
-    if (factories.GetNextFactoryID(true) != 0) {
-      EconomyActions::OnNextClick();
-    } else if (factories.IShowPortalworld()) {
-      EconomyActions::OnPortalClick();
-      EconomyActions::OnEnterNextWorldClick();
+    if (!factory) return;
+    if (!frontier) {
+      if (factories.GetNextFactoryID(true) != 0) {
+        EconomyActions::OnNextClick();
+      } else if (factories.IShowPortalworld()) {
+        EconomyActions::OnPortalClick();
+        EconomyActions::OnEnterNextWorldClick();
+      }
+      return;
     }
+    if (frontier->IsUnlock() || pendingDue || (factory == frontier && CanPayHere())) {
+      while (factories.GetCurrentFactory() != frontier && EconomyActions::OnNextClick()) {
+      }
+      return;
+    }
+    while (!factories.GetCurrentFactory()->IsUnlock() && EconomyActions::OnPreClick()) {
+    }
+  }
+
+  // Whether the factory on screen's next floor can be paid or skipped now.
+  static bool CanPayHere() {
+    const game::FloorInfo* target = EconomyActions::GetLockTarget();
+    if (!target) return false;
+    if (target->State != game::FloorState::WaitCutDown) return target->CanUnlock();
+    if (game::AdManager::Instance().IsRewardADReady()) return true;
+    return target->GetUnlockTimeProgress() >= 1.0f && target->CanUnlock();
   }
 
   bool canAfford_ = false;

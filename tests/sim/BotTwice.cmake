@@ -1,16 +1,26 @@
 # A bot run is deterministic for a seed: the same summary twice, with the
-# milestones it must reach in its first half hour.
-foreach(run a b)
+# milestones it must reach in the hours it plays. ADS picks the local ad
+# network (ready unless given); ONCE=ON plays once, for a long pacing run
+# whose determinism the short runs already show.
+if(NOT DEFINED ADS)
+  set(ADS ready)
+endif()
+set(name ${BOT}-${ADS}-${HOURS})
+set(runs a b)
+if(ONCE)
+  set(runs a)
+endif()
+foreach(run IN LISTS runs)
   execute_process(
-    COMMAND ${SIM} --bot ${BOT} --hours ${HOURS} --seed 1 --data ${DATA} --csv ${WORK}/${BOT}-${run}.csv
-      --svg ${WORK}/${BOT}-${run}.svg
+    COMMAND ${SIM} --bot ${BOT} --hours ${HOURS} --seed 1 --ads ${ADS} --data ${DATA} --csv ${WORK}/${name}-${run}.csv
+      --svg ${WORK}/${name}-${run}.svg
     OUTPUT_VARIABLE out_${run}
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cubeworks-sim exited with ${rc}")
   endif()
 endforeach()
-if(NOT out_a STREQUAL out_b)
+if(NOT ONCE AND NOT out_a STREQUAL out_b)
   message(FATAL_ERROR "two runs differ:\n${out_a}\n----\n${out_b}")
 endif()
 string(REPLACE "|" ";" expect_list "${EXPECT}")
@@ -20,9 +30,9 @@ foreach(expected IN LISTS expect_list)
     message(FATAL_ERROR "summary lacks \"${expected}\":\n${out_a}")
   endif()
 endforeach()
-file(READ ${WORK}/${BOT}-a.csv csv)
+file(READ ${WORK}/${name}-a.csv csv)
 string(FIND "${csv}" "time,coins,income,floors_open,world" header)
-file(READ ${WORK}/${BOT}-a.svg svg)
+file(READ ${WORK}/${name}-a.svg svg)
 string(FIND "${svg}" "<svg" svgStart)
 if(NOT header EQUAL 0 OR svgStart EQUAL -1)
   message(FATAL_ERROR "the CSV or the SVG is not what it should be")

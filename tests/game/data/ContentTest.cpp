@@ -336,6 +336,12 @@ TEST_F(ContentTest, UpgradesCoverEveryKindInEveryWorldAndStayInRange) {
       // A Common price reads its world's first factory.
       EXPECT_NE(RefWorld::cacheMap().Find(u.WorldID), nullptr) << "Common upgrade " << u.Index;
       commonKinds[u.WorldID].insert(u.ProfitType);
+      // A player who pays in coins buys the main income upgrade only if a
+      // level climbs no more decades of price (0.86 × GrindRate) than one
+      // floor climbs in gain; at 2 it fell behind and that player stalled.
+      if (u.ProfitType == ProfitType::ProductPrice) {
+        EXPECT_LE(0.86 * u.GrindRate, 1.0) << u.Index;
+      }
     } else {
       EXPECT_TRUE(u.WorldID == 0 || RefWorld::cacheMap().Find(u.WorldID)) << "Epic upgrade " << u.Index;
     }
