@@ -99,6 +99,11 @@ class FloorInfo {
   static float SpeedAt(std::int32_t level);
   double GainAt(std::int32_t level) const;
   double IncomeAt(std::int32_t level) const;
+  // The income per second at normal speed at the current level, were the
+  // summed ProductPrice and Revenue upgrade bonuses these: what a level of
+  // an upgrade would give, worked out as RefreshProfit would and with
+  // nothing changed. The other upgrade kinds never reach the income.
+  double IncomeWithUpgrades(float productPriceProfit, float revenueProfit) const;
   // The floor's income per second at the current factory speed (tripled
   // while the speed boost runs); boosts of the wallet are not in it.
   double GetPerSecondIncome() const;
@@ -149,12 +154,20 @@ class FloorInfo {
 
  private:
   bool IsCurrentFactory() const;
+  // Efficiency and revenue research only reach the three lowest floors.
+  bool TakesLowFloorResearch() const;
+  double GainWith(std::int32_t level, float priceMul, float revMul) const;
   void OnStopFloor(const MsgArgs& args);
   void OnCameraStopFloor(const MsgArgs& args);
 
   std::int32_t m_level = 0;
   std::int64_t m_unlockTime = 0;
   std::int32_t m_prestigeLv = 0;
+  // pow() is dear and these are read on every refresh and every what-if:
+  // 10^(FloorID-1) never changes, and 2^lv is kept for the last level asked.
+  double floorScale_ = 1.0;
+  mutable std::int32_t prestigePowLv_ = 0;
+  mutable double prestigePow_ = 1.0;
 };
 
 }  // namespace game
