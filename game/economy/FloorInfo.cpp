@@ -164,10 +164,10 @@ double FloorInfo::GetPrestigeProfit(std::int32_t lv) const {
 void FloorInfo::Update(float speedMul) {
   switch (State) {
     case FloorState::WaitCutDown:
-      CutDown(1.0f, REFRESH_TIME, [this] { CheckUnlockTimeProgress(); });
+      if (CutDown(1.0f, REFRESH_TIME)) CheckUnlockTimeProgress();
       break;
     case FloorState::Unlock: {
-      CutDown(speedMul, productTime, [this] { Produce(); });
+      if (CutDown(speedMul, productTime)) Produce();
       if (!canMove) break;
       // A product that is used up takes itself off the list while we walk
       // it, and the next one moves into its place: stay on that place.
@@ -183,11 +183,11 @@ void FloorInfo::Update(float speedMul) {
   }
 }
 
-void FloorInfo::CutDown(float mul, float targetTime, const std::function<void()>& action) {
+bool FloorInfo::CutDown(float mul, float targetTime) {
   curTime += static_cast<float>(Game::Current().Clock().DeltaTime()) * mul;
-  if (curTime < targetTime) return;
+  if (curTime < targetTime) return false;
   curTime = 0.0f;  // the excess is dropped: a long frame fires one cycle
-  action();
+  return true;
 }
 
 void FloorInfo::Produce() {

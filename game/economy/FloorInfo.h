@@ -9,7 +9,6 @@
 // Every floor of every factory exists for the whole run; only the floors of
 // the factory on screen run their cycle.
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -114,7 +113,9 @@ class FloorInfo {
 
   // One frame of this floor; the factory calls it only while it is shown.
   void Update(float speedMul);
-  void CutDown(float mul, float targetTime, const std::function<void()>& action);
+  // Counts this frame's time, scaled by `mul`; answers whether `targetTime`
+  // is reached, and then starts counting again.
+  bool CutDown(float mul, float targetTime);
   void Produce();
   void AddCoin();
   std::int32_t GetUseProductNum() const;
