@@ -99,9 +99,10 @@ class FloorInfo {
   double GainAt(std::int32_t level) const;
   double IncomeAt(std::int32_t level) const;
   // The income per second at normal speed at the current level, were the
-  // summed ProductPrice and Revenue upgrade bonuses these: what a level of
-  // an upgrade would give, worked out as RefreshProfit would and with
-  // nothing changed. The other upgrade kinds never reach the income.
+  // summed ProductPrice and Revenue upgrade bonuses these and every other
+  // factor as it stands: what a level of an upgrade would give, by the rules
+  // RefreshProfit applies, with nothing changed. The other upgrade kinds
+  // never reach the income.
   double IncomeWithUpgrades(float productPriceProfit, float revenueProfit) const;
   // The floor's income per second at the current factory speed (tripled
   // while the speed boost runs); boosts of the wallet are not in it.
