@@ -1,12 +1,16 @@
 // The headless game's own costs: start-up to the first frame (tables loaded,
-// managers started), and frames of a busy factory (every floor open, every
-// boost and the automatic collection running) — the simulator's speed depends on these.
+// managers started), frames of a busy factory (every floor open, every boost
+// and the automatic collection running), a spell away from the game and the
+// return to it, and the greedy bot's choice of what to buy — the simulator's
+// speed depends on these.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/ScratchDir.h"
@@ -15,15 +19,19 @@
 #include "game/core/Send.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/FloorInfo.h"
 #include "game/features/BoostMgr.h"
+#include "game/features/Payback.h"
+#include "game/features/UpgradeInfo.h"
+#include "game/features/UpgradeMgr.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 
-std::unique_ptr<game::Game> StartedGame(const fs::path& dir) {
-  auto g = game::Game::Headless({dir, fs::path(CW_SOURCE_DIR) / "assets"});
+std::unique_ptr<game::Game> StartedGame(const fs::path& dir, engine::VirtualClock** clock = nullptr) {
+  auto g = game::Game::Headless({dir, fs::path(CW_SOURCE_DIR) / "assets"}, clock);
   game::StartGame();
   while (!game::Launch::Instance().Started()) g->Frame(0.0);
   return g;
@@ -62,5 +70,49 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
   state.counters["x realtime"] = benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BusyFactoryFrame)->MinTime(1.0);
+
+// What the driver's `away 300` does: focus lost (the game saves), five
+// minutes of wall clock, focus back (the offline earnings are counted and
+// the offline window opens), on a factory with every floor earning.
+void BM_AwayAndResume(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  engine::VirtualClock* clock = nullptr;
+  auto g = StartedGame(dir.Path(), &clock);
+  game::FactoryMgr::Instance().GetCurrentFactory()->UnlockAll();
+  g->Frame(1.0 / 60.0);
+  for (auto _ : state) {
+    g->Focus(false);
+    clock->MoveWall(300.0);
+    g->Focus(true);
+  }
+}
+BENCHMARK(BM_AwayAndResume)->Unit(benchmark::kMicrosecond);
+
+// One act's choice for the greedy bot: every coin purchase open to the
+// player, priced and ordered, in the middle of the first world (the first
+// three factories with every floor open at level 20, and the upgrades of the
+// world part bought).
+void BM_GreedyChoice(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  auto g = StartedGame(dir.Path());
+  for (std::int32_t id = 1; id <= 3; ++id) {
+    game::FactoryInfo* factory = game::FactoryMgr::Instance().GetFacotryInfoFromID(id);
+    if (!factory) std::abort();
+    factory->UnlockAll();
+    for (const auto& [floorId, floor] : factory->floorDic) floor->SetLevel(20);
+  }
+  for (game::UpgradeInfo* info : game::UpgradeMgr::Instance().GetTypeList(game::UpgradeType::Common)) {
+    info->SetLv(info->refUpgrade->Max / 2);
+  }
+  game::Send::SendMsg(game::SendType::ResearchRefresh);
+  std::size_t offered = 0;
+  for (auto _ : state) {
+    const std::vector<game::Purchase> list = game::Payback::Candidates(game::Payback::Order::Return);
+    offered = list.size();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["offered"] = static_cast<double>(offered);
+}
+BENCHMARK(BM_GreedyChoice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The CPU side of a frame: the scene and interface lists the renderer uploads.
 // A busy tower: 5,000 cubes (figures on floors and loose broken cubes, each
 // casting a shadow) and 200 interface elements (100 images, 100 number texts
-// through the glyph atlas). The goal is well under 1.5 ms.
+// through the glyph atlas). The goal is well under 1.5 ms. And the writing of
+// a screenshot.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/base/ScratchDir.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -93,5 +99,30 @@ void BM_BuildFrameLists(benchmark::State& state) {
   if (!frame.atlas.Ok()) state.SkipWithError("no system font: the texts were not laid out");
 }
 BENCHMARK(BM_BuildFrameLists)->Unit(benchmark::kMillisecond);
+
+// Writing a 450 × 800 screenshot: a sky that darkens downwards, a flat floor
+// and a few blocks, as the tower looks; the file's size is reported too.
+void BM_WritePng450x800(benchmark::State& state) {
+  constexpr int kW = 450;
+  constexpr int kH = 800;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW) * kH * 4);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 4];
+      const bool block = (x / 40 + y / 60) % 5 == 0 && y > 200;
+      p[0] = block ? 230 : y > 600 ? 60 : static_cast<std::uint8_t>(90 + y / 8);
+      p[1] = block ? 140 : y > 600 ? 170 : static_cast<std::uint8_t>(150 + y / 10);
+      p[2] = block ? 40 : y > 600 ? 60 : 235;
+      p[3] = 255;
+    }
+  }
+  engine::ScratchDir dir("cubeworks-bench");
+  const std::string path = (dir.Path() / "shot.png").string();
+  for (auto _ : state) {
+    if (!engine::WritePng(path, kW, kH, rgba)) state.SkipWithError("cannot write the picture");
+  }
+  state.counters["file KB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+}
+BENCHMARK(BM_WritePng450x800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,33 @@
 // stb_image_write lives here alone: its implementation warns under our flags.
+// It lays out the PNG (rows, filters, chunks); zlib deflates the rows, which
+// is quicker than stb's own small deflate and makes files a few times smaller.
 #include "engine/render/Renderer.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The level for screenshots: zlib's default, its usual balance of speed and size.
+constexpr int kPngZlibLevel = Z_DEFAULT_COMPRESSION;
+
+// stb's hook: `quality` is its own level setting, ignored for ours. The buffer
+// is released with free(), so it comes from malloc().
+unsigned char* ZlibCompress(unsigned char* data, int dataLen, int* outLen, int /*quality*/) {
+  if (dataLen < 0) return nullptr;
+  uLongf size = compressBound(static_cast<uLong>(dataLen));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(dataLen), kPngZlibLevel) != Z_OK || size > 0x7fffffffu) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLen = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -10,6 +38,7 @@
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>

@@ -6,10 +6,11 @@
 // comment in SendType.h describes, with the Arg* accessors below; reading a
 // value as the wrong type is a program error and throws.
 //
-// Dispatch is synchronous and re-entrant, and runs over a copy of the list, so
-// a handler that registers or unregisters (itself included) only changes later
-// dispatches. Nothing is caught: a handler's exception reaches the sender and
-// the remaining callbacks of that dispatch are skipped.
+// Dispatch is synchronous and re-entrant, and each dispatch calls the
+// listeners registered when it began, so a handler that registers or
+// unregisters (itself included) only changes later dispatches. Nothing is
+// caught: a handler's exception reaches the sender and the remaining
+// callbacks of that dispatch are skipped.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -194,36 +195,92 @@ class BroadcastCallBack {
 template <class T, class K>
 class BaseSend : public Singleton<K> {
  public:
-  // The listeners of each id in registration order. A list, once made for an
-  // id, stays even when it empties.
-  std::map<T, std::vector<BroadcastCallBack>> broadcastTable;
+  // The listeners of one id in registration order. Sends are far more common
+  // than changes, so a dispatch walks the list itself instead of a copy: a
+  // listener registered meanwhile goes to the end, past where this dispatch
+  // stops, and one unregistered meanwhile stays in place, marked with the
+  // moment it went, until the last dispatch of the id has finished.
+  class Listeners {
+   public:
+    // No listener is registered.
+    bool empty() const {
+      for (const Entry& e : entries_) {
+        if (!e.removedAt) return false;
+      }
+      return true;
+    }
+
+   private:
+    friend class BaseSend;
+    struct Entry {
+      BroadcastCallBack callback;
+      std::uint64_t removedAt = 0;  // 0 while registered, else the removal's moment
+    };
+
+    Entry* FindRegistered(const BroadcastCallBack& callback) {
+      for (Entry& e : entries_) {
+        if (!e.removedAt && e.callback == callback) return &e;
+      }
+      return nullptr;
+    }
+    void DropRemoved() {
+      std::erase_if(entries_, [](const Entry& e) { return e.removedAt != 0; });
+      hasRemoved_ = false;
+    }
+
+    std::vector<Entry> entries_;
+    std::uint64_t moment_ = 0;  // counts the removals made during dispatches
+    std::int32_t dispatching_ = 0;
+    bool hasRemoved_ = false;
+  };
+
+  // A list, once made for an id, stays even when it empties.
+  std::map<T, Listeners> broadcastTable;
 
   void BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
-    auto& list = broadcastTable[type];
-    for (const auto& cb : list) {
-      if (cb == callback) return;
-    }
-    list.push_back(callback);
+    Listeners& list = broadcastTable[type];
+    if (list.FindRegistered(callback)) return;
+    list.entries_.push_back({callback});
   }
 
   void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) {
     auto found = broadcastTable.find(type);
     if (found == broadcastTable.end()) return;
-    auto& list = found->second;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (*it == callback) {
-        list.erase(it);
-        return;
-      }
+    Listeners& list = found->second;
+    typename Listeners::Entry* entry = list.FindRegistered(callback);
+    if (!entry) return;
+    if (list.dispatching_ == 0) {
+      list.entries_.erase(list.entries_.begin() + (entry - list.entries_.data()));
+      return;
     }
+    entry->removedAt = ++list.moment_;
+    list.hasRemoved_ = true;
   }
 
   void BaseSendMsg(T type, const MsgArgs& args) {
     auto found = broadcastTable.find(type);
-    if (found == broadcastTable.end() || found->second.empty()) return;
-    // A copy: handlers may register and unregister while we walk it.
-    const std::vector<BroadcastCallBack> listeners = found->second;
-    for (const auto& cb : listeners) cb(args);
+    if (found == broadcastTable.end() || found->second.entries_.empty()) return;
+    Listeners& list = found->second;
+    // What this dispatch calls: the entries there now, less those already
+    // gone by now (a dispatch further out may still hold them).
+    const std::size_t count = list.entries_.size();
+    const std::uint64_t began = list.moment_;
+    struct Dispatch {
+      Listeners& list;
+      explicit Dispatch(Listeners& l) : list(l) { ++list.dispatching_; }
+      ~Dispatch() {
+        if (--list.dispatching_ == 0 && list.hasRemoved_) list.DropRemoved();
+      }
+      Dispatch(const Dispatch&) = delete;
+      Dispatch& operator=(const Dispatch&) = delete;
+    } dispatch(list);
+    for (std::size_t i = 0; i < count; ++i) {
+      const typename Listeners::Entry& entry = list.entries_[i];
+      if (entry.removedAt && entry.removedAt <= began) continue;
+      // A copy: the handler may register and so move the entries.
+      const BroadcastCallBack callback = entry.callback;
+      callback(args);
+    }
   }
 };
 

@@ -1,6 +1,8 @@
 #include "game/economy/CurrencyMgr.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -43,8 +45,17 @@ void CurrencyMgr::SetGold(double value) {
   const double old = m_gold;
   m_gold = netfmt::RoundHalfEven(value);
   // The written value, not the rounded one: existing saves hold it this way.
-  LocalSave::SetString(SaveKeys::Gold, netfmt::Custom(value, "0"));
+  LocalSave::SetString(SaveKeys::Gold, GoldText(value));
   Send::SendMsg(SendType::GoldChange, MakeArgs(value - old, m_gold));
+}
+
+const std::string& CurrencyMgr::GoldText(double value) {
+  // Compared bit for bit: -0 and 0, or two NaNs, need not format alike.
+  if (m_goldText.empty() || std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(m_goldTextOf)) {
+    m_goldText = netfmt::Custom(value, "0");
+    m_goldTextOf = value;
+  }
+  return m_goldText;
 }
 
 void CurrencyMgr::SetDiamond(double value) {

@@ -3,6 +3,7 @@
 // Every change is saved at once and announced on the bus. The wallet never
 // checks that the player can afford something: spenders compare first, and a
 // write that goes below zero is carried out as asked.
+#include <string>
 #include <string_view>
 
 #include "game/core/Singleton.h"
@@ -38,7 +39,13 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   void MinusDiamond(double value);
 
  private:
+  // The "0" text of a written coin amount, formatted again only when the
+  // amount changes: a collection of an empty factory writes the same amount.
+  const std::string& GoldText(double value);
+
   double m_gold = 0.0;
+  double m_goldTextOf = 0.0;
+  std::string m_goldText;
   double m_diamond = 0.0;
   bool m_click = false;
 };

@@ -19,7 +19,7 @@
 namespace game {
 
 FloorInfo::FloorInfo(::game::FactoryInfo* factoryInfo, const ::game::RefFloor* refFloor)
-    : RefFloor(refFloor), FactoryInfo(factoryInfo) {
+    : RefFloor(refFloor), FactoryInfo(factoryInfo), floorScale_(std::pow(10.0, refFloor->FloorID - 1)) {
   // The level and the prestige level raise the income by powers: held to
   // what play can reach (the top level, one prestige per place).
   const std::string levelKey = SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory);
@@ -82,11 +82,7 @@ void FloorInfo::RefreshProfit() {
   const UpgradeMgr& upgrades = UpgradeMgr::Instance();
   ConveyorSpeedMul = 1.0f + upgrades.GetProfit(ProfitType::ConveyorSpeed);
   productPriceMul = 1.0f + upgrades.GetProfit(ProfitType::ProductPrice);
-  // Efficiency and revenue research only reach the three lowest floors.
-  const std::int32_t count = FactoryInfo ? FactoryInfo->MAX_FLOOR_COUNT : MAX_FLOOR_COUNT;
-  std::int32_t place = RefFloor->FloorID % count;
-  if (place == 0) place = count;
-  if (place >= 1 && place <= 3) {
+  if (TakesLowFloorResearch()) {
     efficiencyMul = 1.0f + upgrades.GetProfit(ProfitType::Efficiency);
     revenueMul = 1.0f + upgrades.GetProfit(ProfitType::Revenue);
   }
@@ -101,6 +97,13 @@ void FloorInfo::RefreshData() {
   GetSpeed();
   gain = GetGain();
   TotalUnlockTime = GetUnlockTime();
+}
+
+bool FloorInfo::TakesLowFloorResearch() const {
+  const std::int32_t count = FactoryInfo ? FactoryInfo->MAX_FLOOR_COUNT : MAX_FLOOR_COUNT;
+  std::int32_t place = RefFloor->FloorID % count;
+  if (place == 0) place = count;
+  return place >= 1 && place <= 3;
 }
 
 float FloorInfo::SpeedAt(std::int32_t level) {
@@ -118,18 +121,27 @@ float FloorInfo::GetSpeed() {
   return speed * efficiencyMul;
 }
 
-double FloorInfo::GainAt(std::int32_t level) const {
+double FloorInfo::GainWith(std::int32_t level, float priceMul, float revMul) const {
   double base = 0.0;
   if (level >= 1) {
     const float q = static_cast<float>(BASE_GAIN) + static_cast<float>(BASE_LEVEL_GAIN) * static_cast<float>(level - 1);
     const float ceo = 1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits);
-    base = std::pow(10.0, RefFloor->FloorID - 1) * static_cast<double>(q) * static_cast<double>(ceo) * BASE_DATA_MUL;
+    base = floorScale_ * static_cast<double>(q) * static_cast<double>(ceo) * BASE_DATA_MUL;
   }
-  return CurPrestigeProfit * base * static_cast<double>(productPriceMul) * static_cast<double>(revenueMul) *
+  return CurPrestigeProfit * base * static_cast<double>(priceMul) * static_cast<double>(revMul) *
          static_cast<double>(achieveProfit);
 }
 
+double FloorInfo::GainAt(std::int32_t level) const { return GainWith(level, productPriceMul, revenueMul); }
+
 double FloorInfo::GetGain() const { return GainAt(m_level); }
+
+double FloorInfo::IncomeWithUpgrades(float productPriceProfit, float revenueProfit) const {
+  if (productTime == 0.0f) return 0.0;
+  const float priceMul = 1.0f + productPriceProfit;
+  const float revMul = TakesLowFloorResearch() ? 1.0f + revenueProfit : revenueMul;
+  return GainWith(m_level, priceMul, revMul) / static_cast<double>(productTime) * INCOME_NORMAL_MUL;
+}
 
 double FloorInfo::IncomeAt(std::int32_t level) const {
   if (level < 1) return 0.0;
@@ -148,20 +160,28 @@ double FloorInfo::GetPerSecondIncome() const {
 
 double FloorInfo::GetPrestigeProfit(std::int32_t lv) const {
   if (lv == 0) lv = m_prestigeLv;
-  return std::pow(2.0, lv);
+  if (lv != prestigePowLv_) {
+    prestigePowLv_ = lv;
+    prestigePow_ = std::pow(2.0, lv);
+  }
+  return prestigePow_;
 }
 
 void FloorInfo::Update(float speedMul) {
   switch (State) {
     case FloorState::WaitCutDown:
-      CutDown(1.0f, REFRESH_TIME, [this] { CheckUnlockTimeProgress(); });
+      if (CutDown(1.0f, REFRESH_TIME)) CheckUnlockTimeProgress();
       break;
     case FloorState::Unlock: {
-      CutDown(speedMul, productTime, [this] { Produce(); });
+      if (CutDown(speedMul, productTime)) Produce();
       if (!canMove) break;
-      // A product that is used up leaves the list while we walk it.
-      const std::vector<ProductInfo*> products = productInfoList;
-      for (ProductInfo* p : products) p->Update(ConveyorSpeedMul * speedMul);
+      // A product that is used up takes itself off the list while we walk
+      // it, and the next one moves into its place: stay on that place.
+      for (std::size_t i = 0; i < productInfoList.size();) {
+        ProductInfo* p = productInfoList[i];
+        p->Update(ConveyorSpeedMul * speedMul);
+        if (i < productInfoList.size() && productInfoList[i] == p) ++i;
+      }
       break;
     }
     default:
@@ -169,11 +189,11 @@ void FloorInfo::Update(float speedMul) {
   }
 }
 
-void FloorInfo::CutDown(float mul, float targetTime, const std::function<void()>& action) {
+bool FloorInfo::CutDown(float mul, float targetTime) {
   curTime += static_cast<float>(Game::Current().Clock().DeltaTime()) * mul;
-  if (curTime < targetTime) return;
+  if (curTime < targetTime) return false;
   curTime = 0.0f;  // the excess is dropped: a long frame fires one cycle
-  action();
+  return true;
 }
 
 void FloorInfo::Produce() {

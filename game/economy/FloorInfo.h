@@ -9,7 +9,6 @@
 // Every floor of every factory exists for the whole run; only the floors of
 // the factory on screen run their cycle.
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -99,6 +98,12 @@ class FloorInfo {
   static float SpeedAt(std::int32_t level);
   double GainAt(std::int32_t level) const;
   double IncomeAt(std::int32_t level) const;
+  // The income per second at normal speed at the current level, were the
+  // summed ProductPrice and Revenue upgrade bonuses these and every other
+  // factor as it stands: what a level of an upgrade would give, by the rules
+  // RefreshProfit applies, with nothing changed. The other upgrade kinds
+  // never reach the income.
+  double IncomeWithUpgrades(float productPriceProfit, float revenueProfit) const;
   // The floor's income per second at the current factory speed (tripled
   // while the speed boost runs); boosts of the wallet are not in it.
   double GetPerSecondIncome() const;
@@ -109,7 +114,9 @@ class FloorInfo {
 
   // One frame of this floor; the factory calls it only while it is shown.
   void Update(float speedMul);
-  void CutDown(float mul, float targetTime, const std::function<void()>& action);
+  // Counts this frame's time, scaled by `mul`; answers whether `targetTime`
+  // is reached, and then starts counting again.
+  bool CutDown(float mul, float targetTime);
   void Produce();
   void AddCoin();
   std::int32_t GetUseProductNum() const;
@@ -149,12 +156,20 @@ class FloorInfo {
 
  private:
   bool IsCurrentFactory() const;
+  // Efficiency and revenue research only reach the three lowest floors.
+  bool TakesLowFloorResearch() const;
+  double GainWith(std::int32_t level, float priceMul, float revMul) const;
   void OnStopFloor(const MsgArgs& args);
   void OnCameraStopFloor(const MsgArgs& args);
 
   std::int32_t m_level = 0;
   std::int64_t m_unlockTime = 0;
   std::int32_t m_prestigeLv = 0;
+  // pow() is dear and these are read on every refresh and every what-if:
+  // 10^(FloorID-1) never changes, and 2^lv is kept for the last level asked.
+  double floorScale_ = 1.0;
+  mutable std::int32_t prestigePowLv_ = 0;
+  mutable double prestigePow_ = 1.0;
 };
 
 }  // namespace game

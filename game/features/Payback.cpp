@@ -32,8 +32,25 @@ Purchase Make(PurchaseKind kind, std::int32_t id, double price, double added, bo
   return p;
 }
 
-// The income of every open floor of every factory, with each floor's bonus
-// factors worked out afresh, as the model sums it.
+// The income of every open floor of every factory, were the summed
+// ProductPrice and Revenue bonuses these, added up as the model sums it.
+double OpenIncomeWith(float productPriceProfit, float revenueProfit) {
+  double sum = 0.0;
+  for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
+    for (const auto& [floorId, floor] : factory->floorDic) {
+      if (floor->Level() <= 0) continue;
+      sum += floor->IncomeWithUpgrades(productPriceProfit, revenueProfit);
+    }
+  }
+  return sum;
+}
+
+// Every open floor's factors read afresh, and their income summed. The
+// model re-reads a floor's bonuses only when a bonus changes, not when the
+// current world does, so the floors of a world just left or just entered
+// may still hold the Common upgrades of the world they were last read in;
+// the figures here are always worked out from the bonuses in force. This
+// keeps every floor on them afterwards, as the bots have always played.
 double RefreshedOpenIncome() {
   double sum = 0.0;
   for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
@@ -45,6 +62,9 @@ double RefreshedOpenIncome() {
   }
   return sum;
 }
+
+// Only these kinds of upgrade reach a floor's income (FloorInfo::RefreshProfit).
+bool ChangesIncome(ProfitType type) { return type == ProfitType::ProductPrice || type == ProfitType::Revenue; }
 
 // The factory on screen, unless the portal stands in its place.
 FactoryInfo* SceneFactory() {
@@ -85,19 +105,20 @@ std::vector<Purchase> Payback::Upgrades() {
   std::vector<Purchase> list;
   const std::vector<UpgradeInfo*> rows = UpgradeMgr::Instance().GetTypeList(UpgradeType::Common);
   if (rows.empty()) return list;
+  const UpgradeMgr& upgrades = UpgradeMgr::Instance();
   const double before = RefreshedOpenIncome();
   for (UpgradeInfo* info : rows) {
     if (!info->IsUnLock() || info->IsMax() || !info->IsPriced()) continue;
     const double price = info->GetCost();
     double after = before;
-    {
+    if (ChangesIncome(info->refUpgrade->ProfitType)) {
+      // The level is tried on the upgrade alone; the floors are only asked.
       const UpgradeInfo::LevelTrial trial(*info, info->Lv() + 1);
-      after = RefreshedOpenIncome();
+      after = OpenIncomeWith(upgrades.GetProfit(ProfitType::ProductPrice), upgrades.GetProfit(ProfitType::Revenue));
     }
     list.push_back(Make(PurchaseKind::Upgrade, info->refUpgrade->Index, price, after - before,
                         UpgradeActions::CanBuy(*info)));
   }
-  RefreshedOpenIncome();  // every floor back on the real levels
   return list;
 }
 

@@ -6,9 +6,11 @@
 // how many seconds of the current income the price is.
 //
 // The added income is worked out by the model's own rules: a floor answers
-// what it would earn at another level (FloorInfo::IncomeAt); an upgrade level
-// is tried on the upgrade and the floors' factors re-read, then put back.
-// Nothing is saved, announced or bought.
+// what it would earn at another level (FloorInfo::IncomeAt), and what it
+// would earn with the bonus sums of an upgrade's next level
+// (FloorInfo::IncomeWithUpgrades; only the kinds that reach the income are
+// asked). Nothing is saved, announced or bought; the open floors' factors
+// are read afresh first (Payback.cpp says why).
 #include <cstdint>
 #include <optional>
 #include <vector>

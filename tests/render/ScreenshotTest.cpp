@@ -7,25 +7,13 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/render/PngRead.h"
 
 namespace {
 
@@ -51,12 +39,12 @@ Picture Shoot(const std::string& args) {
   // program's own line about why on the test's output.
   EXPECT_EQ(rc, 0) << cmd;
   Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3);
-  EXPECT_TRUE(data) << "no picture at " << png;
-  if (data) {
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-    stbi_image_free(data);
+  const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
+  EXPECT_TRUE(read) << "no picture at " << png;
+  if (read) {
+    p.width = read->width;
+    p.height = read->height;
+    p.rgb = read->bytes;
   }
   return p;
 }

@@ -123,6 +123,124 @@ TEST_F(SendTest, ChangesDuringADispatchOnlyAffectLaterDispatches) {
   EXPECT_EQ(out_, Trace({"late"}));
 }
 
+// Each dispatch calls exactly the listeners registered when it began, however
+// the list changes under it (nested sends of the same id included).
+TEST_F(SendTest, EveryDispatchCallsTheListenersRegisteredWhenItBegan) {
+  constexpr SendType kId = SendType::FloorUnlock;
+  struct Case {
+    const char* name;
+    // What the first listener does on its first call; `a` is itself,
+    // `b` and `c` the listeners after it, `d` one not registered.
+    std::function<void(Listener& a, Listener& b, Listener& c, Listener& d)> act;
+    Trace first;  // the first send
+    Trace later;  // a send after it
+  };
+  const auto send = [] { Send::SendMsg(kId); };
+  const std::vector<Case> cases{
+      {"a nested send after a removal skips the removed one, the outer send does not",
+       [&](Listener&, Listener& b, Listener&, Listener&) {
+         Send::UnregisterMsg(kId, b.Cb());
+         send();
+       },
+       {"a", "a", "c", "b", "c"},
+       {"a", "c"}},
+      {"a nested send after a registration calls the new one, the outer send does not",
+       [&](Listener&, Listener&, Listener&, Listener& d) {
+         Send::RegisterMsg(kId, d.Cb());
+         send();
+       },
+       {"a", "a", "b", "c", "d", "b", "c"},
+       {"a", "b", "c", "d"}},
+      {"removed and registered again: called once here, at the end later",
+       [](Listener&, Listener& b, Listener&, Listener&) {
+         Send::UnregisterMsg(kId, b.Cb());
+         Send::RegisterMsg(kId, b.Cb());
+         Send::RegisterMsg(kId, b.Cb());
+       },
+       {"a", "b", "c"},
+       {"a", "c", "b"}},
+      {"registered and removed within one dispatch: never called",
+       [](Listener&, Listener&, Listener&, Listener& d) {
+         Send::RegisterMsg(kId, d.Cb());
+         Send::UnregisterMsg(kId, d.Cb());
+       },
+       {"a", "b", "c"},
+       {"a", "b", "c"}},
+      {"a nested send removes every listener, the outer one goes on",
+       [&](Listener& a, Listener& b, Listener& c, Listener&) {
+         Send::UnregisterMsg(kId, a.Cb());
+         Send::UnregisterMsg(kId, b.Cb());
+         Send::UnregisterMsg(kId, c.Cb());
+         send();
+       },
+       {"a", "b", "c"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    auto game = test::MakeGame(dir.Path());
+    Trace out;
+    Listener a(&out, "a"), b(&out, "b"), cl(&out, "c"), d(&out, "d");
+    bool acted = false;
+    a.action = [&](Listener& me) {
+      if (acted) return;
+      acted = true;
+      c.act(me, b, cl, d);
+    };
+    for (Listener* l : {&a, &b, &cl}) Send::RegisterMsg(kId, l->Cb());
+    send();
+    EXPECT_EQ(out, c.first);
+    out.clear();
+    send();
+    EXPECT_EQ(out, c.later);
+    EXPECT_EQ(Send::Instance().broadcastTable.at(kId).empty(), c.later.empty());
+  }
+}
+
+TEST_F(SendTest, TheListCanGrowFarWhileItIsWalked) {
+  Listener first(&out_, "first");
+  Listener last(&out_, "last");
+  Trace crowdOut;
+  std::vector<std::unique_ptr<Listener>> crowd;
+  first.action = [&](Listener&) {
+    if (!crowd.empty()) return;
+    for (int i = 0; i < 100; ++i) {
+      crowd.push_back(std::make_unique<Listener>(&crowdOut, "crowd"));
+      Send::RegisterMsg(SendType::FactoryChange, crowd.back()->Cb());
+    }
+  };
+  Send::RegisterMsg(SendType::FactoryChange, first.Cb());
+  Send::RegisterMsg(SendType::FactoryChange, last.Cb());
+  Send::SendMsg(SendType::FactoryChange);
+  EXPECT_EQ(out_, Trace({"first", "last"}));
+  EXPECT_TRUE(crowdOut.empty());
+  Send::SendMsg(SendType::FactoryChange);
+  EXPECT_EQ(out_, Trace({"first", "last", "first", "last"}));
+  EXPECT_EQ(crowdOut.size(), 100u);
+}
+
+TEST_F(SendTest, AListenerRemovedInADispatchThatFailsIsGoneAfterIt) {
+  Listener first(&out_, "first");
+  Listener second(&out_, "second");
+  first.action = [&](Listener&) {
+    Send::UnregisterMsg(SendType::GoldChange, second.Cb());
+    throw std::runtime_error("handler failed");
+  };
+  Send::RegisterMsg(SendType::GoldChange, first.Cb());
+  Send::RegisterMsg(SendType::GoldChange, second.Cb());
+  EXPECT_THROW(Send::SendMsg(SendType::GoldChange), std::runtime_error);
+  first.action = nullptr;
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(out_, Trace({"first", "first"}));
+  // Its place is free again: registered anew it is called once, last.
+  Send::RegisterMsg(SendType::GoldChange, second.Cb());
+  Send::RegisterMsg(SendType::GoldChange, second.Cb());
+  out_.clear();
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(out_, Trace({"first", "second"}));
+}
+
 TEST_F(SendTest, ANestedSendFinishesBeforeTheNextOuterListener) {
   Listener first(&out_, "outer 1");
   Listener inner(&out_, "inner");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "game/core/LocalSave.h"
 #include "game/economy/CurrencyMgr.h"
@@ -43,6 +44,23 @@ TEST_F(CurrencyMgrTest, CoinsRoundToEvenInMemoryAndAwayFromZeroInTheSave) {
     // The change is the written one (not rounded), then the amount held.
     EXPECT_EQ(ArgDouble(changes[0], 0), c.change);
     EXPECT_EQ(ArgDouble(changes[0], 1), c.inMemory);
+  }
+}
+
+TEST_F(CurrencyMgrTest, TheSaveFollowsEveryWriteAndARepeatedAmountIsStillWrittenAndAnnounced) {
+  // 2.5 is held as 2 but saved as "3"; the next write of 2 must save "2".
+  const std::pair<double, const char*> writes[] = {
+      {2.5, "3"}, {2.0, "2"}, {2.0, "2"}, {2.5, "3"}, {2.5, "3"}, {1e20, "100000000000000000000"}, {7.0, "7"},
+  };
+  CurrencyMgr& wallet = CurrencyMgr::Instance();
+  auto& changes = watch(SendType::GoldChange);
+  std::size_t count = 0;
+  for (const auto& [amount, saved] : writes) {
+    SCOPED_TRACE(amount);
+    LocalSave::SetString("Gold", "elsewhere");  // what the wallet writes must not depend on the key's last text
+    wallet.SetGold(amount);
+    EXPECT_EQ(LocalSave::GetString("Gold"), saved);
+    EXPECT_EQ(changes.size(), ++count);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/economy/MiniProMgr.h"
 #include "game/economy/ProductInfo.h"
@@ -83,6 +84,26 @@ TEST_F(ProductTest, SpeedBoostCarriesAProductInAThirdOfASecondAndAStoppedFloorHo
   Send::SendMsg(SendType::StopFloor, MakeArgs(true));
   g->Frame(1.0);
   EXPECT_EQ(q->State, ItemState::Physics);
+}
+
+TEST_F(ProductTest, AProductLeavingTheListDoesNotHoldUpTheOneBehindIt) {
+  FloorInfo& floor = OpenAt(1, 1);
+  g->Frame(0.01);
+  ProductInfo* p = floor.productInfoList.at(0);
+  g->Frame(1.2);
+  ASSERT_EQ(p->State, ItemState::Physics);
+  g->Frame(4.0);  // the next product, just started
+  ASSERT_EQ(floor.productInfoList.size(), 2u);
+  ProductInfo* q = floor.productInfoList.at(1);
+  ASSERT_EQ(q->State, ItemState::Start);
+  FakeBody body;
+  body.used = true;
+  p->productMonoCtrl = &body;
+  // p takes itself off the list in this frame; q still moves in it.
+  g->Frame(0.3);
+  EXPECT_EQ(p->State, ItemState::None);
+  EXPECT_EQ(floor.productInfoList, std::vector<ProductInfo*>{q});
+  EXPECT_FLOAT_EQ(q->Progress, 0.3f);
 }
 
 TEST_F(ProductTest, EveryProductKindTakesItsFloorsType) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,20 +106,41 @@ TEST_F(PaybackTest, QuickestReturnFirstOnRequest) {
 }
 
 TEST_F(PaybackTest, TheIncomeAddedIsWhatBuyingReallyAdds) {
-  const std::vector<Purchase> list = Payback::Candidates();
-  for (const Purchase& p : list) {
-    SCOPED_TRACE(Name(p));
-    // Each purchase on a copy of this game.
-    test::TempDir fresh;
-    BootIn(fresh.Path(), "../progression-upgrade");
-    OpenAt(1, 2);
-    OpenAt(2, 1);
-    const double before = TrueIncome();
-    CurrencyMgr::Instance().SetGold(1e9);
-    ASSERT_TRUE(Payback::Buy(p));
-    EXPECT_NEAR(1e9 - CurrencyMgr::Instance().Gold(), p.price, 1.0);
-    EXPECT_NEAR(TrueIncome() - before, p.addedIncome, 1e-9 * before);
-    g.reset();
+  struct Open {
+    std::int32_t floor, level, prestige;
+  };
+  struct Tower {
+    const char* name;
+    std::vector<Open> floors;
+  };
+  // Revenue reaches only the three lowest floors of each factory; prestige
+  // doubles a floor's gain; every open floor of every factory counts.
+  const std::vector<Tower> towers{
+      {"two low floors", {{1, 2, 0}, {2, 1, 0}}},
+      {"a fourth floor, prestige, a second factory", {{1, 2, 0}, {2, 1, 1}, {3, 4, 0}, {4, 3, 2}, {11, 5, 1}}},
+  };
+  for (const Tower& tower : towers) {
+    SCOPED_TRACE(tower.name);
+    const auto build = [&](const std::filesystem::path& saveDir) {
+      BootIn(saveDir, "../progression-upgrade");
+      for (const Open& o : tower.floors) OpenAt(o.floor, o.level, o.prestige);
+    };
+    test::TempDir asked;
+    build(asked.Path());
+    const std::vector<Purchase> list = Payback::Candidates();
+    ASSERT_FALSE(list.empty());
+    for (const Purchase& p : list) {
+      SCOPED_TRACE(Name(p));
+      // Each purchase on a copy of this game.
+      test::TempDir fresh;
+      build(fresh.Path());
+      const double before = TrueIncome();
+      CurrencyMgr::Instance().SetGold(1e9);
+      ASSERT_TRUE(Payback::Buy(p));
+      EXPECT_NEAR(1e9 - CurrencyMgr::Instance().Gold(), p.price, 1.0);
+      EXPECT_NEAR(TrueIncome() - before, p.addedIncome, 1e-9 * before);
+      g.reset();
+    }
   }
 }
 
