@@ -19,7 +19,7 @@ namespace {
 
 int RunScript(sim::SimGame& game, std::istream& in) {
   sim::Script script(game);
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; sim::ReadScriptLine(in, line);) {
     if (auto out = script.Execute(line)) {
       std::cout << *out << '\n';
       std::cout.flush();
@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
   options.ads = ads == "never" ? sim::AdsMode::Never : ads == "fail" ? sim::AdsMode::Fail : sim::AdsMode::Ready;
 
   sim::SimGame game(options);
+  if (const auto failure = game.StartFailure()) {
+    std::cerr << "cubeworks-sim: " << *failure << '\n';
+    return 1;
+  }
   if (!bot.empty()) {
     if (hours <= 0.0 || dt <= 0.0) {
       std::cerr << "cubeworks-sim: --hours and --dt must be positive\n";
