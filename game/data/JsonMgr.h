@@ -75,7 +75,8 @@ enum class ConfigApply { Applied, Passed, UnknownName, BadText };
 
 // Sets the field a configuration path names (the path with every
 // "DefaultValues." taken out) from `text`; `name` is set to that field name.
-// A text that does not read for the field's type leaves the field as it was.
+// A text that does not read for the field's type leaves the field as it was;
+// a number text that does not read is also logged, so that needs a Game.
 ConfigApply ApplyConfigValue(JsonInfo& info, std::string_view path, std::string_view text, std::string& name);
 
 class JsonMgr : public Singleton<JsonMgr> {
