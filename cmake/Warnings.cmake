@@ -10,15 +10,31 @@ endif()
 if(CW_WERROR)
   target_compile_options(cw_flags INTERFACE -Werror)
 endif()
+# The checks of the sanitizer and fuzz builds. "undefined" leaves out the
+# float-to-integer conversion that does not fit, which is undefined all the
+# same (a huge or NaN amount cast to a count), so it is added wherever the
+# compiler has it.
+set(cw_sanitizers address,undefined)
+if(CW_SANITIZE OR CW_FUZZ)
+  include(CheckCXXCompilerFlag)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=float-cast-overflow)
+  check_cxx_compiler_flag(-fsanitize=float-cast-overflow CW_HAS_FLOAT_CAST_OVERFLOW)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(CW_HAS_FLOAT_CAST_OVERFLOW)
+    string(APPEND cw_sanitizers ",float-cast-overflow")
+  endif()
+endif()
 if(CW_SANITIZE)
-  target_compile_options(cw_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
-  target_link_options(cw_flags INTERFACE -fsanitize=address,undefined)
+  # Every report stops the program, so no test passes over one.
+  target_compile_options(cw_flags INTERFACE -fsanitize=${cw_sanitizers} -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
+  target_link_options(cw_flags INTERFACE -fsanitize=${cw_sanitizers})
 endif()
 if(CW_FUZZ)
   # clang 14's function-type check cannot be emitted next to coroutines.
-  target_compile_options(cw_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function)
-  target_link_options(cw_flags INTERFACE -fsanitize=address,undefined)
+  target_compile_options(cw_flags INTERFACE -fsanitize=fuzzer-no-link,${cw_sanitizers} -fno-sanitize=function
+    -fno-sanitize-recover=all)
+  target_link_options(cw_flags INTERFACE -fsanitize=${cw_sanitizers})
 endif()
 
 # Adds a library of one engine or game folder: every .cpp in it, headers found

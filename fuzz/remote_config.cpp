@@ -1,28 +1,25 @@
-// Any bytes as a remote configuration document. The document comes from
-// outside; nothing in it may crash, hang or read out of bounds, a refused
-// document must leave every saved switch as it was, and whatever an accepted
-// one applies must be what the next start restores from the save.
+// Any bytes as a remote configuration document, read the way the game reads
+// one but without a save: nothing in it may crash, hang or read out of
+// bounds, a refusal always says why, every group the document lists can be
+// found by its path, and whatever the settings set is what the next start
+// restores from their saved texts.
 //
-// The first byte picks the player's saved group and which entry point reads
-// the rest, so the group step is reached with every kind of player.
-#include <unistd.h>
-
+// The first byte picks the player's group and whether the document stands in
+// for a fetch that ran out of time (only its ad entries apply).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
-#include "engine/base/Clock.h"
 #include "engine/base/ScratchDir.h"
 #include "game/core/Game.h"
-#include "game/core/LocalSave.h"
 #include "game/data/JsonInfo.h"
 #include "game/data/JsonMgr.h"
 
@@ -30,18 +27,12 @@ namespace {
 
 using namespace game;
 
-
-// A fresh Game for each input (see table_reader.cpp for why).
-std::unique_ptr<Game> MakeGame(const std::filesystem::path& dir) { return Game::Headless({dir, dir}); }
-
-std::map<std::string, std::string> SavedState() {
-  std::map<std::string, std::string> state;
-  for (const JsonInfoField& field : JsonInfoFields()) {
-    const std::string path = "DefaultValues." + std::string(field.name);
-    state[path] = LocalSave::GetString(JsonMgr::GetSaveKey(path), "<absent>");
-  }
-  state["JoinABTName"] = LocalSave::GetString("JoinABTName", "<absent>");
-  return state;
+// A text that does not read for its field is logged through a Game, so one
+// Game lives for the whole run; its save is never touched.
+Game& TheGame() {
+  static engine::ScratchDir dir;
+  static Game* game = Game::Headless({dir.Path(), dir.Path()}).release();
+  return *game;
 }
 
 // Field by field, a NaN equal to a NaN.
@@ -63,35 +54,55 @@ bool SameInfo(const JsonInfo& a, const JsonInfo& b) {
 
 constexpr std::string_view kGroups[] = {"", "Null", "ABtests.a", "ABTests.b"};
 
+// The settings the game would apply from `document` for this mode.
+std::vector<ConfigValue> Settings(const ConfigDocument& document, std::uint8_t mode) {
+  std::vector<ConfigValue> values;
+  if ((mode & 4) != 0) {
+    for (std::string_view name : {std::string_view("ios_fs"), std::string_view("ios_rv")}) {
+      if (auto value = document.Default(name)) values.push_back(std::move(*value));
+    }
+    return values;
+  }
+  values = document.Defaults();
+  const std::vector<std::string> paths = document.GroupPaths();
+  // Either a fixed group name or the document's own first group.
+  const std::string group = (mode & 8) != 0 && !paths.empty() ? paths.front() : std::string(kGroups[mode & 3]);
+  if (auto groupValues = document.Group(group)) values.insert(values.end(), groupValues->begin(), groupValues->end());
+  return values;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static engine::ScratchDir dir;
+  (void)TheGame();
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const std::unique_ptr<Game> g = MakeGame(dir.Path());
-  LocalSave::DeleteAll();
-  LocalSave::SetString("JoinABTName", kGroups[mode & 3]);
-  JsonMgr& mgr = JsonMgr::Instance();
-  int callbacks = 0;
-  mgr.Init([&callbacks] { ++callbacks; });
-
-  const auto before = SavedState();
-  const JsonInfo infoBefore = mgr.GetJsonInfo();
-  const bool timeOut = (mode & 4) != 0;
-  const bool accepted = timeOut ? mgr.ReadyJsonTimeOut(text) : mgr.ReadyJson(text);
-
-  if (!accepted) {
-    if (SavedState() != before || !SameInfo(mgr.GetJsonInfo(), infoBefore) || callbacks != 0) std::abort();
+  std::string refusal;
+  const std::optional<ConfigDocument> document = ConfigDocument::Read(text, refusal);
+  if (!document) {
+    if (refusal.empty()) std::abort();
     return 0;
   }
-  if (callbacks > 1 || (timeOut && callbacks != 0)) std::abort();
-  // What was applied is what the next start reads back.
-  const JsonInfo applied = mgr.GetJsonInfo();
-  mgr.jsonInfo = JsonInfo();
-  mgr.Init();
-  if (!SameInfo(mgr.GetJsonInfo(), applied)) std::abort();
+  for (const std::string& path : document->GroupPaths()) {
+    if (!document->Group(path)) std::abort();
+  }
+
+  JsonInfo applied;
+  std::map<std::string, std::string> saved;  // field name to its last applied text
+  for (const ConfigValue& value : Settings(*document, mode)) {
+    std::string name;
+    if (ApplyConfigValue(applied, value.path, value.text, name) == ConfigApply::Applied) saved[name] = value.text;
+  }
+  // The next start: each field from its saved text, else its built-in one.
+  JsonInfo restored;
+  for (const JsonInfoField& field : JsonInfoFields()) {
+    const auto it = saved.find(std::string(field.name));
+    const std::string_view fieldText = it != saved.end() ? std::string_view(it->second) : field.defaultText;
+    std::string name;
+    ApplyConfigValue(restored, "DefaultValues." + std::string(field.name), fieldText, name);
+  }
+  if (!SameInfo(applied, restored)) std::abort();
   return 0;
 }

@@ -1,4 +1,4 @@
-// Any bytes as a table text: the reader, then every record type's columns.
+// Any bytes as a table text: the reader, then one record type's columns.
 // Tables are outside input; nothing in them may crash, hang or read out of
 // bounds.
 #include <cstddef>
@@ -32,11 +32,15 @@ class RefFuzzKind : public RefRecord<RefFuzzKind, RewardType> {
   }
 };
 
-
-// A fresh Game for each input on one save folder. The logger keeps every
-// line it is given, so a Game kept across inputs would grow without end, and
-// each input leaving memory behind sends libFuzzer into a full leak scan.
-std::unique_ptr<Game> MakeGame(const std::filesystem::path& dir) { return Game::Headless({dir, dir}); }
+// The reader logs through a Game and files records in its tables, so one
+// Game is made for the whole run; an input costs the reader alone. Its log
+// keeps only the latest lines and every table is emptied after each input,
+// so nothing grows from one input to the next.
+Game& TheGame() {
+  static engine::ScratchDir dir;
+  static Game* game = Game::Headless({dir.Path(), dir.Path()}).release();
+  return *game;
+}
 
 template <class T>
 void Load(const TableRows& rows) {
@@ -49,33 +53,8 @@ void Load(const TableRows& rows) {
   table.Clear();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static engine::ScratchDir dir;
-  const std::unique_ptr<Game> g = MakeGame(dir.Path());
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const TableRows rows = D2TableMgr::LoadTableByText("fuzz", text, 2, 3);
-
-  Load<RefWorld>(rows);
-  Load<RefMap>(rows);
-  Load<RefFloor>(rows);
-  Load<RefProduct>(rows);
-  Load<RefUnits>(rows);
-  Load<RefUpgrade>(rows);
-  Load<RefBoost>(rows);
-  Load<RefCEO>(rows);
-  Load<RefCEOSkill>(rows);
-  Load<RefMission>(rows);
-  Load<RefAchievement>(rows);
-  Load<RefShop>(rows);
-  Load<RefSpin>(rows);
-  Load<RefTipNews>(rows);
-  Load<RefTipGift>(rows);
-  Load<RefTipGuide>(rows);
-  Load<RefFuzzKind>(rows);
-
-  // The language texts are read back through their own rules.
+// The language texts are read back through their own rules.
+void LoadLanguage(const TableRows& rows) {
   auto& language = RefLanguage::cacheMap();
   D2TableMgr::LoadByTable(language, rows);
   for (const auto& [key, record] : language) {
@@ -83,5 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RefLanguage::GetValueParam(key, {"a", "b"});
   }
   language.Clear();
+}
+
+using Loader = void (*)(const TableRows&);
+constexpr Loader kLoaders[] = {
+    Load<RefWorld>,    Load<RefMap>,     Load<RefFloor>,      Load<RefProduct>,  Load<RefUnits>,
+    Load<RefUpgrade>,  Load<RefBoost>,   Load<RefCEO>,        Load<RefCEOSkill>, Load<RefMission>,
+    Load<RefAchievement>, Load<RefShop>, Load<RefSpin>,       Load<RefTipNews>,  Load<RefTipGift>,
+    Load<RefTipGuide>, Load<RefFuzzKind>, LoadLanguage,
+};
+
+}  // namespace
+
+// The first byte picks the record type the rows are filed as; the rest is the
+// table text. One type an input keeps each run short, and every type still
+// sees every kind of text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  (void)TheGame();
+  if (size == 0) return 0;
+  const Loader load = kLoaders[data[0] % std::size(kLoaders)];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  load(D2TableMgr::LoadTableByText("fuzz", text, 2, 3));
   return 0;
 }

@@ -115,6 +115,17 @@ bool StartRefused(game::Game& game, SDL_Window* window) {
   return false;
 }
 
+// The start-up sequence stopped on game data it cannot run on: one line on
+// standard error and, with a window, a message box, before the program ends
+// with status 1. True when that happened.
+bool ReportStartFailure(SDL_Window* window) {
+  const auto& failure = game::Launch::Instance().StartFailure();
+  if (!failure) return false;
+  std::fprintf(stderr, "cubeworks: %s\n", failure->c_str());
+  if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cubeworks cannot start", failure->c_str(), window);
+  return true;
+}
+
 // Headless: N frames on the virtual clock, then the last one to a PNG. Fails
 // loudly (non-zero, one line on stderr) when no offscreen GL can be had, so a
 // test built on it cannot pass by drawing nothing.
@@ -167,6 +178,7 @@ int Screenshot(const Options& o) {
     game->SetScreen({w, h});
     game::StartGame();
     for (long n = 0; n < frames; ++n) game->Frame(kFrame);
+    if (ReportStartFailure(nullptr)) return 1;
     GameView view;
     view.Build(*game, w, h, list);
     const bool ok = shoot();
@@ -349,6 +361,7 @@ int RunWindow(const Options& o) {
       SDL_EnableScreenSaver();
       if (!game->ScreenSleep()) SDL_DisableScreenSaver();
       game->Frame(dt);
+      if (ReportStartFailure(window.Handle())) return 1;
       view.Build(*game, w, h, list);
     }
     pointer.EndFrame();

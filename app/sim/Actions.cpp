@@ -143,7 +143,7 @@ Json DoAction(SimGame&, const Args& args) {
 Json SetFixture(SimGame&, const Args& args) {
   args.ExpectAtMost(2);
   const std::string& what = args.Word(0);
-  const double value = args.Number(1);
+  const double value = args.Amount(1);
   if (what == "gold") game::CurrencyMgr::Instance().SetGold(value);
   else if (what == "diamond") game::CurrencyMgr::Instance().SetDiamond(value);
   else throw CommandError("set takes gold or diamond");

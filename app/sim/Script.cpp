@@ -1,11 +1,14 @@
 #include "app/sim/Script.h"
 
+#include <cfloat>
 #include <cmath>
+#include <istream>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "game/core/LocalSave.h"
 #include "game/core/NetFormat.h"
+#include "game/core/NumCast.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
 #include "game/services/SDKBundle.h"
@@ -22,6 +25,12 @@ double Args::Number(std::size_t i) const {
   const auto v = game::netfmt::ParseDouble(Word(i));
   if (!v || !std::isfinite(*v)) throw CommandError("not a number: " + Word(i));
   return *v;
+}
+
+double Args::Amount(std::size_t i) const {
+  const double v = Number(i);
+  if (v < 0.0) throw CommandError("negative amount: " + Word(i));
+  return v;
 }
 
 long Args::Integer(std::size_t i) const {
@@ -54,16 +63,24 @@ void Args::ExpectAtMost(std::size_t n) const {
 
 namespace {
 
-Json Frames(SimGame& sim, double dt, long frames) {
+// Frames of `dt` in `seconds`, rounded up, as a double: the caller checks it
+// against the cap before it becomes a count.
+double FramesIn(double seconds, double dt) { return std::ceil(seconds / dt - 1e-9); }
+
+Json Frames(SimGame& sim, double dt, double frames) {
   if (dt < 0.0) throw CommandError("negative frame time");
   if (frames < 0) throw CommandError("negative frame count");
-  sim.Tick(dt, frames);
-  return frames;
+  if (frames > static_cast<double>(kMaxFramesPerCommand)) {
+    throw CommandError("too many frames: at most " + std::to_string(kMaxFramesPerCommand) + " per command");
+  }
+  const long count = game::TruncateTo<long>(frames);
+  sim.Tick(dt, count);
+  return count;
 }
 
 // The lock overlay's countdown: whole hours, then minutes and seconds.
 std::string Hms(double seconds) {
-  const long long total = seconds > 0 ? static_cast<long long>(seconds) : 0;
+  const long long total = seconds > 0 ? game::TruncateTo<long long>(seconds) : 0;
   std::ostringstream out;
   const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
   out << h << ':' << (m < 10 ? "0" : "") << m << ':' << (s < 10 ? "0" : "") << s;
@@ -89,7 +106,9 @@ Json Pref(SimGame& sim, const Args& a) {
       if (v < INT32_MIN || v > INT32_MAX) throw CommandError("out of range for int: " + a.Word(3));
       store.SetInt(key, static_cast<std::int32_t>(v));
     } else if (type == "float") {
-      store.SetFloat(key, static_cast<float>(a.Number(3)));
+      const double v = a.Number(3);
+      if (std::fabs(v) > FLT_MAX) throw CommandError("out of range for float: " + a.Word(3));
+      store.SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
       store.SetString(key, a.Rest(3));
     } else {
@@ -142,7 +161,7 @@ Script::Script(SimGame& game) : game_(game) {
   };
   commands_["tick"] = [](SimGame& s, const Args& a) {
     a.ExpectAtMost(2);
-    return Frames(s, a.Number(0), a.Count() > 1 ? a.Integer(1) : 1);
+    return Frames(s, a.Number(0), a.Count() > 1 ? static_cast<double>(a.Integer(1)) : 1.0);
   };
   commands_["run"] = [](SimGame& s, const Args& a) {
     a.ExpectAtMost(2);
@@ -150,7 +169,7 @@ Script::Script(SimGame& game) : game_(game) {
     const double dt = a.Count() > 1 ? a.Number(1) : 1.0 / 60.0;
     if (dt <= 0.0) throw CommandError("frame time must be positive");
     if (seconds < 0.0) throw CommandError("negative duration");
-    return Frames(s, dt, static_cast<long>(std::ceil(seconds / dt - 1e-9)));
+    return Frames(s, dt, FramesIn(seconds, dt));
   };
   commands_["wall"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(1);
@@ -201,7 +220,48 @@ Script::Script(SimGame& game) : game_(game) {
   commands_["set"] = SetFixture;
 }
 
+bool ReadScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) {
+    in.setstate(std::ios::badbit);
+    return false;
+  }
+  bool read = false;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    read = true;
+    if (c == '\n') return true;
+    // One byte past the limit is kept, so the line is known to be too long;
+    // the rest is read and dropped.
+    if (line.size() <= kMaxLineBytes) line.push_back(static_cast<char>(c));
+  }
+  in.setstate(std::ios::eofbit);
+  if (!read) in.setstate(std::ios::failbit);
+  return read;
+}
+
+namespace {
+
+// An error names what it refused by a short beginning only: an input line
+// may be as long as the limit, and an answer is one screen line.
+std::string ShortError(std::string_view text) {
+  constexpr std::size_t kMaxErrorBytes = 120;
+  if (text.size() <= kMaxErrorBytes) return std::string(text);
+  std::size_t cut = kMaxErrorBytes;
+  // Never cut a UTF-8 character in two.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+}  // namespace
+
 std::optional<std::string> Script::Execute(std::string_view line) {
+  if (line.size() > kMaxLineBytes) {
+    const Json out = {{"ok", false},
+                      {"error", ShortError("line longer than " + std::to_string(kMaxLineBytes) + " bytes: " +
+                                           std::string(line.substr(0, 60)))}};
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
@@ -221,7 +281,7 @@ std::optional<std::string> Script::Execute(std::string_view line) {
     if (it == commands_.end()) throw CommandError("unknown command: " + name);
     out = {{"ok", true}, {"value", it->second(game_, Args(std::move(words), std::move(rest)))}};
   } catch (const CommandError& e) {
-    out = {{"ok", false}, {"error", e.what()}};
+    out = {{"ok", false}, {"error", ShortError(e.what())}};
   }
   return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -2,7 +2,9 @@
 // Script mode: one command per line, one JSON line per command:
 // {"ok":true,"value":V} or {"ok":false,"error":"TEXT"}. A bad command, key or
 // argument is an ok:false line, never a crash.
+#include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,16 @@
 #include "app/sim/SimGame.h"
 
 namespace sim {
+
+// The most frames one command may run (about 19 game days at 1/60 s), so a
+// slip of the pen cannot tie the driver up for hours.
+inline constexpr long kMaxFramesPerCommand = 100'000'000;
+// The longest script line; a longer one is refused whole.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// Reads one line of a script without the line feed, keeping at most one byte
+// more than kMaxLineBytes however long the line is. False at the end.
+bool ReadScriptLine(std::istream& in, std::string& line);
 
 // Ordered, so every line reads {"ok":...,"value":...} in that order.
 using Json = nlohmann::ordered_json;
@@ -31,7 +43,8 @@ class Args {
   Args(std::vector<std::string> words, std::string rest) : words_(std::move(words)), rest_(std::move(rest)) {}
   std::size_t Count() const { return words_.size(); }
   const std::string& Word(std::size_t i) const;
-  double Number(std::size_t i) const;
+  double Number(std::size_t i) const;  // finite
+  double Amount(std::size_t i) const;  // finite and not negative
   long Integer(std::size_t i) const;
   bool Flag(std::size_t i) const;  // 0 or 1
   // Everything after the first `skip` words, as written.

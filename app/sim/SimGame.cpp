@@ -19,13 +19,16 @@ void SimGame::Start() {
   game::StartGame();
   // The start-up sequence runs over a few frames (the tables load as
   // routines); they take no time, so the first command sees time 0.
-  for (int i = 0; i < 1000 && !game::Launch::Instance().Started(); ++i) game_->Frame(0.0);
+  game::Launch& launch = game::Launch::Instance();
+  for (int i = 0; i < 1000 && !launch.Started() && !launch.StartFailure(); ++i) game_->Frame(0.0);
   // With ads "ready" a video is loaded from the first command on; the local
   // network answers its first requests within a few frames.
-  if (options_.ads == AdsMode::Ready) {
+  if (options_.ads == AdsMode::Ready && launch.Started()) {
     for (int i = 0; i < 10 && !game::AdManager::Instance().IsRewardADReady(); ++i) game_->Frame(0.0);
   }
 }
+
+std::optional<std::string> SimGame::StartFailure() const { return game::Launch::Instance().StartFailure(); }
 
 void SimGame::Tick(double dt, long frames) {
   for (long i = 0; i < frames; ++i) game_->Frame(dt);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -29,6 +30,8 @@ class SimGame {
   ~SimGame();
 
   game::Game& Game() { return *game_; }
+  // Why the game could not start (its tables cannot be played), or none.
+  std::optional<std::string> StartFailure() const;
   engine::VirtualClock& Clock() { return *clock_; }
 
   // Frames of `dt` seconds; game time and the wall clock move by dt each.

@@ -28,7 +28,7 @@ bool StartRefused(sim::SimGame& game) {
 
 int RunScript(sim::SimGame& game, std::istream& in) {
   sim::Script script(game);
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; sim::ReadScriptLine(in, line);) {
     auto out = script.Execute(line);
     // Committed before the answer is printed: nothing a command reported is
     // lost when the driver is killed after it.
@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
   if (StartRefused(game)) return 1;
   if (const std::string& notice = game.Game().Store().Status().notice; !notice.empty())
     std::cerr << "cubeworks-sim: " << notice << '\n';
+  if (const auto failure = game.StartFailure()) {
+    std::cerr << "cubeworks-sim: " << *failure << '\n';
+    return 1;
+  }
   if (!bot.empty()) {
     if (hours <= 0.0 || dt <= 0.0) {
       std::cerr << "cubeworks-sim: --hours and --dt must be positive\n";

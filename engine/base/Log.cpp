@@ -2,29 +2,61 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
-#include <algorithm>
+#include <array>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-// Keeps every line in memory. The game runs on one thread, so no locking.
+// Keeps the latest lines in memory, a ring of fixed capacity, and counts
+// every line by level. A slot's text is overwritten in place, so once the
+// ring is full a line costs no allocation unless it is longer than the one it
+// replaces. The game runs on one thread, so no locking.
 class CaptureSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
  public:
-  std::vector<LogLine> lines;
+  explicit CaptureSink(std::size_t keep) : keep_(keep > 0 ? keep : 1) {}
+
+  std::vector<LogLine> Lines() const {
+    std::vector<LogLine> out;
+    out.reserve(ring_.size());
+    for (std::size_t i = 0; i < ring_.size(); ++i) out.push_back(ring_[(next_ + i) % ring_.size()]);
+    return out;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const LogLine& line : ring_) f(line);
+  }
+  std::uint64_t dropped = 0;
+  std::array<std::size_t, 3> perLevel{};
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     LogLevel level = LogLevel::Info;
     if (msg.level == spdlog::level::warn) level = LogLevel::Warning;
     if (msg.level >= spdlog::level::err) level = LogLevel::Error;
-    lines.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
+    ++perLevel[static_cast<std::size_t>(level)];
+    const std::string_view text(msg.payload.data(), msg.payload.size());
+    if (ring_.size() < keep_) {
+      ring_.push_back({level, std::string(text)});
+      return;
+    }
+    LogLine& slot = ring_[next_];
+    slot.level = level;
+    slot.text.assign(text);
+    next_ = (next_ + 1) % keep_;
+    ++dropped;
   }
   void flush_() override {}
+
+ private:
+  std::size_t keep_;
+  std::vector<LogLine> ring_;
+  std::size_t next_ = 0;  // the oldest line once the ring is full
 };
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
@@ -39,13 +71,14 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }  // namespace
 
 struct Logger::Impl {
-  std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
+  explicit Impl(std::size_t keep) : capture(std::make_shared<CaptureSink>(keep)) {}
+  std::shared_ptr<CaptureSink> capture;
   std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console =
       std::make_shared<spdlog::sinks::stderr_color_sink_st>();
   std::unique_ptr<spdlog::logger> logger;
 };
 
-Logger::Logger(std::string name, bool echo) : impl_(std::make_unique<Impl>()) {
+Logger::Logger(std::string name, bool echo, std::size_t keep) : impl_(std::make_unique<Impl>(keep)) {
   impl_->console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
   impl_->logger = std::make_unique<spdlog::logger>(
       std::move(name), spdlog::sinks_init_list{impl_->capture, impl_->console});
@@ -63,29 +96,34 @@ void Logger::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Logger::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Logger::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-const std::vector<LogLine>& Logger::Lines() const { return impl_->capture->lines; }
+std::vector<LogLine> Logger::Lines() const { return impl_->capture->Lines(); }
+
+std::uint64_t Logger::Dropped() const { return impl_->capture->dropped; }
 
 std::size_t Logger::Count(std::string_view needle) const {
-  const auto& lines = impl_->capture->lines;
-  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-    return l.text.find(needle) != std::string::npos;
-  }));
+  std::size_t n = 0;
+  impl_->capture->ForEach([&](const LogLine& l) { n += l.text.find(needle) != std::string::npos ? 1 : 0; });
+  return n;
 }
 
-std::size_t Logger::Count(LogLevel level) const {
-  const auto& lines = impl_->capture->lines;
-  return static_cast<std::size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
-}
+std::size_t Logger::Count(LogLevel level) const { return impl_->capture->perLevel[static_cast<std::size_t>(level)]; }
 
 void Logger::SetEcho(bool echo) {
   impl_->console->set_level(echo ? spdlog::level::trace : spdlog::level::off);
 }
 
-void Logger::AddFile(const std::string& path) {
-  auto file = std::make_shared<spdlog::sinks::basic_file_sink_st>(path);
-  file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-  impl_->logger->sinks().push_back(std::move(file));
+bool Logger::AddFile(const std::string& path, LogFileLimits limits) {
+  try {
+    auto file =
+        std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, limits.bytesPerFile, limits.oldFiles);
+    file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    impl_->logger->sinks().push_back(std::move(file));
+    return true;
+  } catch (const spdlog::spdlog_ex& e) {
+    // An unwritable log file costs the file, never the game.
+    Error(std::string("Cannot write the log file ") + path + ": " + e.what());
+    return false;
+  }
 }
 
 }  // namespace engine

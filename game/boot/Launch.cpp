@@ -13,6 +13,7 @@
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
+#include "game/data/TableCheck.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/MiniProMgr.h"
@@ -66,6 +67,13 @@ engine::Routine Launch::InitClient() {
   RefDataMgr::Instance().InitBasic();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   co_await CoDelegator::Instance().Coroutine(RefDataMgr::Instance().Init());
+  // A game built on tables it cannot run on would open and never earn; it
+  // stops here, before any manager starts, and says which cell is at fault.
+  if (const std::optional<TableFault> fault = CheckTables()) {
+    startFailure_ = "The game data is broken: " + fault->Text();
+    Log::Error(*startFailure_);
+    co_return;
+  }
   InitLogic();
 }
 
@@ -117,6 +125,7 @@ void Launch::SetScale() {
 }
 
 void Launch::Update() {
+  if (startFailure_) return;  // the managers never started
   UpdateSaveNotice();
   TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
   if (BattleMgr::Instance().state != BattleState::Game) return;

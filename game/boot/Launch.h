@@ -3,6 +3,9 @@
 // manager in one fixed order, switches to the main state and from then on
 // drives the game from one per-frame tick. It also turns the application's
 // focus, pause and quit notifications into saves.
+#include <optional>
+#include <string>
+
 #include "engine/base/Routine.h"
 #include "game/core/Singleton.h"
 
@@ -39,6 +42,9 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
   // Whether the start-up sequence has run to its end.
   bool Started() const { return started_; }
+  // Why the start-up sequence stopped before the game began (a table the
+  // game cannot be played with), or none. The program shows it and ends.
+  const std::optional<std::string>& StartFailure() const { return startFailure_; }
 
  protected:
   void OnAwake() override;
@@ -52,6 +58,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
   bool started_ = false;
   bool savingFailed_ = false;
   double progressSaveTime_ = 0.0;  // play seconds since the last progress save
+  std::optional<std::string> startFailure_;
 };
 
 // Puts the start-up objects into the current Game's scene: the ad and

@@ -55,24 +55,24 @@ class DocumentProbe final : public nlohmann::json_sax<Json> {
   int depth_ = 0;
 };
 
-// The document as an object, or none (with the error logged).
-std::optional<Json> ParseDocument(std::string_view text) {
+// The document as an object, or none with `refusal` saying why.
+std::shared_ptr<const Json> ParseDocument(std::string_view text, std::string& refusal) {
   if (text.size() > JsonMgr::MAX_DOCUMENT_BYTES) {
-    Log::Error("【JsonMgr】Refused: the document has " + std::to_string(text.size()) + " bytes, more than " +
-               std::to_string(JsonMgr::MAX_DOCUMENT_BYTES));
-    return std::nullopt;
+    refusal = "【JsonMgr】Refused: the document has " + std::to_string(text.size()) + " bytes, more than " +
+              std::to_string(JsonMgr::MAX_DOCUMENT_BYTES);
+    return nullptr;
   }
   DocumentProbe probe;
   if (!Json::sax_parse(text, &probe)) {
-    Log::Error(probe.tooDeep ? "【JsonMgr】Refused: the document is nested deeper than " +
-                                   std::to_string(JsonMgr::MAX_DOCUMENT_DEPTH) + " levels"
-                             : std::string("【JsonMgr】Refused: the document is not JSON"));
-    return std::nullopt;
+    refusal = probe.tooDeep ? "【JsonMgr】Refused: the document is nested deeper than " +
+                                  std::to_string(JsonMgr::MAX_DOCUMENT_DEPTH) + " levels"
+                            : std::string("【JsonMgr】Refused: the document is not JSON");
+    return nullptr;
   }
-  Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    Log::Error("【JsonMgr】Refused: the document is not a JSON object");
-    return std::nullopt;
+  auto document = std::make_shared<Json>(Json::parse(text, nullptr, false));
+  if (document->is_discarded() || !document->is_object()) {
+    refusal = "【JsonMgr】Refused: the document is not a JSON object";
+    return nullptr;
   }
   return document;
 }
@@ -118,6 +118,25 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   }
   out.append(text.substr(at));
   return out;
+}
+
+// The members of an object token as settings; a group's members are moved
+// from the group's path to "DefaultValues".
+std::vector<ConfigValue> MembersOf(const JToken& token, bool asGroup) {
+  std::vector<ConfigValue> out;
+  if (!token.value || !token.value->is_object()) return out;
+  for (const auto& [name, value] : token.value->items()) {
+    std::string path = Member(token, name).path;
+    if (asGroup) path = ReplaceAll(path, token.path, kDefaultValues);
+    out.push_back({std::move(path), ValueText(value)});
+  }
+  return out;
+}
+
+JToken Groups(const Json& document) {
+  const JToken root{"", &document};
+  JToken groups = Member(root, "ABtests");
+  return groups.value ? groups : Member(root, "ABTests");
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
@@ -166,6 +185,70 @@ bool ParseField(std::string_view text, std::string& out) {
 
 }  // namespace
 
+std::optional<ConfigDocument> ConfigDocument::Read(std::string_view text, std::string& refusal) {
+  ConfigDocument read;
+  read.document_ = ParseDocument(text, refusal);
+  if (!read.document_) return std::nullopt;
+  return read;
+}
+
+bool ConfigDocument::HasDefaults() const {
+  return Member(JToken{"", document_.get()}, kDefaultValues).value != nullptr;
+}
+
+std::vector<ConfigValue> ConfigDocument::Defaults() const {
+  return MembersOf(Member(JToken{"", document_.get()}, kDefaultValues), false);
+}
+
+std::optional<ConfigValue> ConfigDocument::Default(std::string_view name) const {
+  const JToken token = Member(Member(JToken{"", document_.get()}, kDefaultValues), name);
+  if (!token.value) return std::nullopt;
+  return ConfigValue{token.path, ValueText(*token.value)};
+}
+
+bool ConfigDocument::HasGroups() const { return Groups(*document_).value != nullptr; }
+
+bool ConfigDocument::GroupsAreObject() const {
+  const JToken groups = Groups(*document_);
+  return groups.value && groups.value->is_object();
+}
+
+std::vector<std::string> ConfigDocument::GroupPaths() const {
+  std::vector<std::string> paths;
+  const JToken groups = Groups(*document_);
+  if (!groups.value || !groups.value->is_object()) return paths;
+  for (const auto& [name, group] : groups.value->items()) paths.push_back(Member(groups, name).path);
+  return paths;
+}
+
+std::optional<std::vector<ConfigValue>> ConfigDocument::Group(std::string_view path) const {
+  const JToken groups = Groups(*document_);
+  if (!groups.value || !groups.value->is_object()) return std::nullopt;
+  for (const auto& [name, group] : groups.value->items()) {
+    const JToken token = Member(groups, name);
+    if (token.path == path) return MembersOf(token, true);
+  }
+  return std::nullopt;
+}
+
+ConfigApply ApplyConfigValue(JsonInfo& info, std::string_view path, std::string_view text, std::string& name) {
+  name = ReplaceAll(path, kDefaultValuesDot, "");
+  // Documents carry a panel size the game has no switch for; it is passed
+  // over without the unknown-name log.
+  if (name == "panel_size") return ConfigApply::Passed;
+  const JsonInfoField* field = FindJsonInfoField(name);
+  if (!field) return ConfigApply::UnknownName;
+  const bool applied = std::visit(
+      [&](auto member) {
+        auto parsed = info.*member;
+        if (!ParseField(text, parsed)) return false;
+        info.*member = std::move(parsed);
+        return true;
+      },
+      field->member);
+  return applied ? ConfigApply::Applied : ConfigApply::BadText;
+}
+
 void JsonMgr::Init(std::function<void()> callback_) {
   callback = std::move(callback_);
   isJsonRead_ = false;
@@ -182,37 +265,30 @@ void JsonMgr::InitData(std::string_view key, std::string_view defaultValue) {
 std::string JsonMgr::GetSaveKey(std::string_view key) { return SaveKeys::ConfigCurKey(key); }
 
 void JsonMgr::CoverData(std::string_view key, std::string_view value) {
-  const std::string name = ReplaceAll(key, kDefaultValuesDot, "");
-  // Documents carry a panel size the game has no switch for; it is passed
-  // over without the unknown-name log.
-  if (name == "panel_size") return;
-  const JsonInfoField* field = FindJsonInfoField(name);
-  if (!field) {
-    Log::Info("Can't find key: " + name);
-    return;
-  }
-  const bool applied = std::visit(
-      [&](auto member) {
-        auto parsed = jsonInfo.*member;
-        if (!ParseField(value, parsed)) return false;
-        jsonInfo.*member = std::move(parsed);
-        return true;
-      },
-      field->member);
+  std::string name;
+  const ConfigApply result = ApplyConfigValue(jsonInfo, key, value, name);
+  if (result == ConfigApply::UnknownName) Log::Info("Can't find key: " + name);
   // Saved under the field's own path, however the document spelt it: the
   // next Init() reads only that one, and odd spellings from outside must not
   // pile up keys in the save.
-  if (applied) LocalSave::SetString(GetSaveKey(std::string(kDefaultValuesDot).append(name)), value);
+  if (result == ConfigApply::Applied) LocalSave::SetString(GetSaveKey(std::string(kDefaultValuesDot).append(name)), value);
 }
 
 std::string JsonMgr::GetValue(std::string_view key) const { return LocalSave::GetString(GetSaveKey(key), ""); }
 
 bool JsonMgr::ReadyJson(std::string_view json) {
   Log::Info("【JsonMgr】Read");
-  const std::optional<Json> document = ParseDocument(json);
-  if (!document) return false;
-  const JToken root{"", &*document};
-  CheckJToken(kDefaultValues, Member(root, kDefaultValues), [this](const JToken& token) { SaveJToken(token); });
+  std::string refusal;
+  const std::optional<ConfigDocument> document = ConfigDocument::Read(json, refusal);
+  if (!document) {
+    Log::Error(refusal);
+    return false;
+  }
+  if (document->HasDefaults()) {
+    SaveValues(document->Defaults());
+  } else {
+    Log::Info("JSON:Not found value---" + std::string(kDefaultValues));
+  }
 
   if (m_abtName == kNotInExperiments) return true;
   if (m_abtName.empty()) {
@@ -227,27 +303,19 @@ bool JsonMgr::ReadyJson(std::string_view json) {
   return true;
 }
 
-void JsonMgr::ApplyGroups(const Json& document) {
-  const JToken root{"", &document};
-  JToken groups = Member(root, "ABtests");
-  if (!groups.value) groups = Member(root, "ABTests");
-  if (!groups.value) {
+void JsonMgr::ApplyGroups(const ConfigDocument& document) {
+  if (!document.HasGroups()) {
     Log::Warning("JSON:Not Found---ABtests");
     return;
   }
-  if (groups.value->is_object()) {
+  if (document.GroupsAreObject()) {
     if (m_abtName.empty()) {
-      std::vector<std::string> names;
-      for (const auto& [name, group] : groups.value->items()) names.push_back(Member(groups, name).path);
-      if (std::optional<std::string> pick = RandomAB(names)) SetJoinABTName(std::move(*pick));
+      if (std::optional<std::string> pick = RandomAB(document.GroupPaths())) SetJoinABTName(std::move(*pick));
     }
-    for (const auto& [name, group] : groups.value->items()) {
-      JToken token = Member(groups, name);
-      if (token.path == m_abtName) {
-        SaveABTValue(token);
-        RunCallback();
-        return;
-      }
+    if (const auto values = document.Group(m_abtName)) {
+      SaveValues(*values);
+      RunCallback();
+      return;
     }
   }
   RunCallback();
@@ -255,27 +323,29 @@ void JsonMgr::ApplyGroups(const Json& document) {
 
 bool JsonMgr::ReadyJsonTimeOut(std::string_view json) {
   Log::Info("【JsonMgr】OutTime");
-  const std::optional<Json> document = ParseDocument(json);
-  if (!document) return false;
-  const JToken defaults = Member(JToken{"", &*document}, kDefaultValues);
+  std::string refusal;
+  const std::optional<ConfigDocument> document = ConfigDocument::Read(json, refusal);
+  if (!document) {
+    Log::Error(refusal);
+    return false;
+  }
   for (std::string_view name : {std::string_view("ios_fs"), std::string_view("ios_rv")}) {
-    CheckJToken(name, Member(defaults, name),
-                [this](const JToken& token) { CoverData(token.path, ValueText(*token.value)); });
+    if (const std::optional<ConfigValue> value = document->Default(name)) {
+      CoverData(value->path, value->text);
+    } else {
+      Log::Info("JSON:Not found value---" + std::string(name));
+    }
   }
   return true;
 }
 
-void JsonMgr::SaveJToken(const JToken& token) {
-  if (!token.value || !token.value->is_object()) return;
-  for (const auto& [name, value] : token.value->items()) CoverData(Member(token, name).path, ValueText(value));
+void JsonMgr::SaveValues(const std::vector<ConfigValue>& values) {
+  for (const ConfigValue& value : values) CoverData(value.path, value.text);
 }
 
-void JsonMgr::SaveABTValue(const JToken& token) {
-  if (!token.value || !token.value->is_object()) return;
-  for (const auto& [name, value] : token.value->items()) {
-    CoverData(ReplaceAll(Member(token, name).path, token.path, kDefaultValues), ValueText(value));
-  }
-}
+void JsonMgr::SaveJToken(const JToken& token) { SaveValues(MembersOf(token, false)); }
+
+void JsonMgr::SaveABTValue(const JToken& token) { SaveValues(MembersOf(token, true)); }
 
 void JsonMgr::CheckJToken(std::string_view name, const JToken& token,
                           const std::function<void(const JToken&)>& doneCallBack) {

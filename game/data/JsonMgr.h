@@ -13,6 +13,7 @@
 // error log and changes nothing.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -31,6 +32,52 @@ struct JToken {
   std::string path;
   const nlohmann::ordered_json* value = nullptr;  // null: the document has no such member
 };
+
+// One setting a document carries: the path it goes to ("DefaultValues.tip_enable")
+// and its value as text.
+struct ConfigValue {
+  std::string path;
+  std::string text;
+};
+
+// The reading half of the remote configuration: the checks a document must
+// pass and the settings it carries, with no save, no log and no player, so a
+// document can be read (and fuzzed) on its own. JsonMgr decides which of the
+// settings apply and saves them.
+class ConfigDocument {
+ public:
+  // The document, or none with `refusal` saying why it is turned away whole.
+  static std::optional<ConfigDocument> Read(std::string_view text, std::string& refusal);
+
+  // Whether the document has a "DefaultValues" member (of any kind).
+  bool HasDefaults() const;
+  // The members of "DefaultValues" in document order; none unless it is an object.
+  std::vector<ConfigValue> Defaults() const;
+  // One member of "DefaultValues"; none when it is absent.
+  std::optional<ConfigValue> Default(std::string_view name) const;
+
+  // Whether the document has experiment groups ("ABtests", else "ABTests").
+  bool HasGroups() const;
+  // Whether they are an object, the one form whose groups count.
+  bool GroupsAreObject() const;
+  // Each group's path ("ABtests.group_b"), in document order.
+  std::vector<std::string> GroupPaths() const;
+  // The members of the group at `path`, each moved under "DefaultValues" as
+  // if the defaults had carried it; none when there is no such group.
+  std::optional<std::vector<ConfigValue>> Group(std::string_view path) const;
+
+ private:
+  std::shared_ptr<const nlohmann::ordered_json> document_;
+};
+
+// How a setting fared against the fields of JsonInfo.
+enum class ConfigApply { Applied, Passed, UnknownName, BadText };
+
+// Sets the field a configuration path names (the path with every
+// "DefaultValues." taken out) from `text`; `name` is set to that field name.
+// A text that does not read for the field's type leaves the field as it was;
+// a number text that does not read is also logged, so that needs a Game.
+ConfigApply ApplyConfigValue(JsonInfo& info, std::string_view path, std::string_view text, std::string& name);
 
 class JsonMgr : public Singleton<JsonMgr> {
  public:
@@ -84,7 +131,8 @@ class JsonMgr : public Singleton<JsonMgr> {
   std::function<void()> callback;
 
  private:
-  void ApplyGroups(const nlohmann::ordered_json& document);
+  void ApplyGroups(const ConfigDocument& document);
+  void SaveValues(const std::vector<ConfigValue>& values);
   void RunCallback();
 
   bool isJsonRead_ = false;

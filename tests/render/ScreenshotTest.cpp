@@ -2,6 +2,7 @@
 // Only what holds on any GL: the size, that something was drawn, and the
 // colour family of places whose content is known (sky above, floor below).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +139,19 @@ TEST(Screenshot, AScriptedTapBreaksACubeOffTheFigure) {
                               rc);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("demo: 1 cubes broken off"), std::string::npos) << out;
+}
+
+TEST(Screenshot, GameDataThatCannotBePlayedStopsTheStartWithItsPlace) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-broken";
+  std::filesystem::create_directories(dir);
+  int rc = 0;
+  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/tests/fixtures/tables\" --save \"" +
+                                         dir.string() + "\" --frames 10 --size 180x320 --screenshot \"" +
+                                         (dir / "broken.png").string() + "\"",
+                                     rc);
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << out;
+  EXPECT_NE(out.find("cubeworks: The game data is broken: refdata/map.txt: has no rows"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "broken.png"));
 }
 
 TEST(Screenshot, WithoutADisplayTheWindowSaysWhereToGoAndFails) {

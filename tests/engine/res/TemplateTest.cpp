@@ -228,7 +228,7 @@ TEST_F(TemplateTest, AMalformedTemplateLogsOneErrorNamingFileAndPlaceAndGivesNot
     const std::size_t before = log_.Lines().size();
     EXPECT_EQ(lib_.Load(std::string("bad/") + c.file), nullptr);
     ASSERT_EQ(log_.Lines().size(), before + 1);
-    const engine::LogLine& line = log_.Lines().back();
+    const engine::LogLine line = log_.Lines().back();
     EXPECT_EQ(line.level, engine::LogLevel::Error);
     const std::string file = (test::Fixture("templates") / "bad" / (std::string(c.file) + ".json")).string();
     EXPECT_NE(line.text.find("\"bad/" + std::string(c.file) + "\" (" + file + ")" + c.where), std::string::npos)

@@ -160,8 +160,7 @@ TEST_F(ObjectPoolTest, AFreeInstanceDestroyedMeanwhileIsPassedOver) {
 
 TEST(ObjectPoolStartUp, TheStartUpMakesThePool) {
   test::TempDir dir;
-  test::TempDir noTables;
-  auto g = test::MakeGame(dir.Path(), {.dataDir = noTables.Path()});
+  auto g = test::MakeGame(dir.Path());
   Launch::Instance();
   for (int i = 0; i < 5 && !Launch::Instance().Started(); ++i) g->Frame(1.0 / 60);
   ASSERT_TRUE(Launch::Instance().Started());

@@ -87,13 +87,12 @@ TEST_F(SettingsTest, ASavedOffSwitchHoldsAfterTheNextStart) {
 
 TEST(SettingsStartUp, TheStartUpReadsTheSavedSwitches) {
   test::TempDir dir;
-  test::TempDir noTables;
   {
-    auto first = test::MakeGame(dir.Path(), {.dataDir = noTables.Path()});
+    auto first = test::MakeGame(dir.Path());
     SettingsMgr::Instance().SetOpenMusic(false);
     SettingsMgr::Instance().SetOpenVirate(false);
   }
-  auto g = test::MakeGame(dir.Path(), {.dataDir = noTables.Path()});
+  auto g = test::MakeGame(dir.Path());
   Launch::Instance();
   for (int i = 0; i < 5 && !Launch::Instance().Started(); ++i) g->Frame(1.0 / 60);
   ASSERT_TRUE(Launch::Instance().Started());

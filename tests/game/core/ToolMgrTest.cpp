@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +94,10 @@ TEST_F(ToolMgrTest, GetTimeDescCountsMinutesAndSeconds) {
       {0.0, false, "--:--"}, {0.0, true, "00:00"},     {0.5, false, "00:00"},  // only exactly 0 is "--:--"
       {59.9, false, "00:59"}, {61.0, false, "01:01"},  {599.99, true, "09:59"},
       {600.0, true, "10:00"}, {605.0, false, "10:05"}, {3600.0, false, "60:00"},
+      // Past the 32-bit range the count holds at its end instead of wrapping.
+      {2147483647.5, false, "35791394:07"}, {5e9, false, "35791394:07"}, {1e300, true, "35791394:07"},
+      {std::numeric_limits<double>::infinity(), false, "35791394:07"},
+      {std::numeric_limits<double>::quiet_NaN(), false, "00:00"},
   };
   for (const TimeCase& c : cases) EXPECT_EQ(ToolMgr::GetTimeDesc(c.second, c.containZero), c.text) << c.second;
 }

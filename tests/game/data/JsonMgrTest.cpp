@@ -390,6 +390,41 @@ TEST_F(JsonMgrTest, TheCallbackMayStartTheManagerOver) {
   EXPECT_EQ(second, 1);
 }
 
+// The reading half alone: no Game, no save, no log.
+TEST(ConfigDocument, ReadsSettingsWithoutAGame) {
+  ASSERT_EQ(Game::TryCurrent(), nullptr);
+  std::string refusal;
+  const auto document = ConfigDocument::Read(
+      R"({"DefaultValues":{"tip_enable":false,"ios_fs":30},"ABtests":{"a":{"ad_reward_mul":2},"b":[1]}})", refusal);
+  ASSERT_TRUE(document);
+  EXPECT_TRUE(refusal.empty());
+  ASSERT_EQ(document->Defaults().size(), 2u);
+  EXPECT_EQ(document->Defaults()[0].path, "DefaultValues.tip_enable");
+  EXPECT_EQ(document->Defaults()[0].text, "False");
+  EXPECT_EQ(document->Default("ios_fs")->text, "30");
+  EXPECT_FALSE(document->Default("ios_rv"));
+  EXPECT_EQ(document->GroupPaths(), (std::vector<std::string>{"ABtests.a", "ABtests.b"}));
+  const auto group = document->Group("ABtests.a");
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->size(), 1u);
+  EXPECT_EQ((*group)[0].path, "DefaultValues.ad_reward_mul");
+  EXPECT_TRUE(document->Group("ABtests.b")->empty()) << "a group that is no object carries nothing";
+  EXPECT_FALSE(document->Group("ABtests.c"));
+
+  JsonInfo info;
+  std::string name;
+  EXPECT_EQ(ApplyConfigValue(info, "DefaultValues.tip_enable", "False", name), ConfigApply::Applied);
+  EXPECT_EQ(name, "tip_enable");
+  EXPECT_FALSE(info.tip_enable);
+  EXPECT_EQ(ApplyConfigValue(info, "DefaultValues.tip_enable", "maybe", name), ConfigApply::BadText);
+  EXPECT_FALSE(info.tip_enable);
+  EXPECT_EQ(ApplyConfigValue(info, "DefaultValues.ios_fs", "30", name), ConfigApply::UnknownName);
+  EXPECT_EQ(ApplyConfigValue(info, "DefaultValues.panel_size", "3", name), ConfigApply::Passed);
+
+  EXPECT_FALSE(ConfigDocument::Read("[1]", refusal));
+  EXPECT_EQ(refusal, "【JsonMgr】Refused: the document is not a JSON object");
+}
+
 TEST_F(JsonMgrTest, CheckJTokenCallsBackOnlyForPresentTokens) {
   Start();
   int calls = 0;

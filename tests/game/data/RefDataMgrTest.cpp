@@ -37,15 +37,19 @@ std::vector<std::size_t> TableSizes() {
           RefTipNews::cacheMap().size(),  RefLanguage::cacheMap().size()};
 }
 
-TEST(RefDataMgrStartUp, WithNoTablesEveryLoadFailsAndTheGameStillReachesMain) {
+// Every table is tried even when they are all missing; only then does the
+// start stop, since a game with no floors cannot be played.
+TEST(RefDataMgrStartUp, WithNoTablesEveryLoadFailsAndTheStartStops) {
   test::TempDir dir;
   test::TempDir emptyAssets;
   auto g = test::MakeGame(dir.Path(), {.dataDir = emptyAssets.Path()});
   Launch::Instance();
   for (int i = 0; i < 5 && !Launch::Instance().Started(); ++i) g->Frame(1.0 / 60);
 
-  EXPECT_TRUE(Launch::Instance().Started());
-  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+  EXPECT_FALSE(Launch::Instance().Started());
+  EXPECT_EQ(Launch::Instance().StartFailure(),
+            "The game data is broken: refdata/floor.txt: has no rows, and the game cannot run without it");
+  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
   std::vector<std::string> want;
   for (const std::string& name : kLoadOrder) want.push_back("Failed Load_RefData from refdata/" + name);
   EXPECT_EQ(Matching(g->Log(), "Failed Load_RefData from"), want);
