@@ -74,14 +74,14 @@ void BM_CheckpointAfterACycle(benchmark::State& state) {
   std::int64_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int c = 0; c < 99; ++c, ++n) {
+    for (std::uint64_t c = 1; c < engine::PrefStore::kCheckpointEvery; ++c, ++n) {
       store.SetString("Gold", std::to_string(n));
       store.SetInt("FLOOR_LEVEL_" + std::to_string(n % 40) + "_1", static_cast<std::int32_t>(n));
       store.Commit();
     }
     store.SetString("Gold", std::to_string(n++));
     state.ResumeTiming();
-    store.Commit();  // the hundredth commit checkpoints
+    store.Commit();  // this commit checkpoints
   }
 }
 BENCHMARK(BM_CheckpointAfterACycle)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -40,10 +40,6 @@ constexpr int kBackupDays = 3;
 // Another copy that holds the save keeps it for as long as it runs: waiting
 // longer than a quitting copy needs to let go would only look like a hang.
 constexpr int kBusyMillis = 250;
-// Changed commits between two checkpoints. A checkpoint folds the journal
-// into the file (two syncs and a truncation); the game commits about once a
-// second, so this is one every minute or two, and the journal stays small.
-constexpr std::uint64_t kCheckpointEvery = 100;
 
 // ---------------------------------------------------------------- names
 
@@ -578,12 +574,12 @@ struct PrefStore::Impl {
     if (failing) log.Info("Saving works again");
     failing = false;
     ++commits;
-    if (++sinceCheckpoint >= kCheckpointEvery) Checkpoint();
+    if (++sinceCheckpoint >= PrefStore::kCheckpointEvery) Checkpoint(SQLITE_CHECKPOINT_RESTART);
   }
 
-  void Checkpoint() {
+  void Checkpoint(int mode = SQLITE_CHECKPOINT_TRUNCATE) {
     if (!db) return;
-    const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr);
     // Everything is committed to the journal already; a checkpoint that
     // cannot run now loses nothing and is tried again later.
     if (rc != SQLITE_OK) {

@@ -51,6 +51,13 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
+  // Changed commits between two checkpoints. The checkpoint at the end of a
+  // frame restarts the journal from its beginning instead of truncating it:
+  // writing over the same blocks is cheaper than freeing and growing them
+  // again, and its cost grows with the journal, so it stays short (about
+  // once a minute of play; focus loss, pause and quit truncate it).
+  static constexpr std::uint64_t kCheckpointEvery = 100;
+
   const StoreStatus& Status() const;
 
   bool HasKey(std::string_view key) const;

@@ -551,6 +551,30 @@ TEST(PrefStoreDamage, AJournalCutShortByAKillIsNotDamage) {
   }
 }
 
+// The checkpoint at the end of a frame starts the journal over from its
+// beginning, so a kill soon after leaves new frames in front of the older
+// generation's: the save opens with every commit, and that is not damage.
+TEST(PrefStoreDamage, AKillAfterTheJournalStartedOverKeepsEveryCommit) {
+  test::TempDir dir;
+  engine::Logger log("test", false);
+  const std::uint64_t commits = engine::PrefStore::kCheckpointEvery + 10;
+  {
+    engine::PrefStore store(dir.Path(), log, kStart);
+    for (std::uint64_t i = 1; i <= commits; ++i) {
+      store.SetInt("Level", static_cast<std::int32_t>(i));
+      store.SetString("Gold", std::to_string(i * 1000));
+      store.Commit();
+    }
+    store.Abandon();
+  }
+  EXPECT_GT(fs::file_size(dir.Path() / "save.db-wal"), 0u);
+  engine::PrefStore store(dir.Path(), log, kStart);
+  EXPECT_EQ(store.Status().start, engine::StoreStatus::Start::Opened);
+  EXPECT_EQ(store.GetInt("Level", 0), static_cast<std::int32_t>(commits));
+  EXPECT_EQ(store.GetString("Gold", ""), std::to_string(commits * 1000));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 // A save written before rows carried checksums.
 TEST(PrefStoreDamage, ASaveFromBeforeChecksumsOpensUnchangedAndIsCheckedFromThenOn) {
   test::TempDir dir;
