@@ -154,6 +154,7 @@ void Launch::SaveProgress() {
   FactoryMgr::Instance().SaveProgress();
   AchievementMgr::Instance().SaveProgress();
   BoostMgr::Instance().StampProgress();
+  OfflineMgr::Instance().StampPlayTime();
 }
 
 void Launch::UpdateView() {}

@@ -33,9 +33,9 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void SaveData();
   // The values that grow every frame and are not saved on each change (the
   // factories' uncollected coins, the achievements' counts, the boost
-  // timers' stamp of the last moment of play), written every
-  // kProgressSavePeriod seconds of play, so a killed game loses at most
-  // those seconds of them.
+  // timers' and the offline clock's stamps of the last moment of play),
+  // written every kProgressSavePeriod seconds of play, so a killed game
+  // loses at most those seconds of them and is away only from then.
   void SaveProgress();
   static constexpr double kProgressSavePeriod = 5.0;
   static constexpr const char* kSavingFailedTip = "Saving failed: the game keeps playing and tries again";

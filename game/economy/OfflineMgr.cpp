@@ -53,6 +53,10 @@ void OfflineMgr::OnPause(bool pause) {
   if (t >= showWindowTime) OfflineWindow::OpenWindow(t);
 }
 
+void OfflineMgr::StampPlayTime() {
+  if (hasInit) SetOfflineDate(TimeMgr::GetTimeStamp(true));
+}
+
 std::int64_t OfflineMgr::CountOffTime() const {
   return CountOffTime(TimeMgr::GetTimeStamp(true), m_offlineDate, maxOffTime,
                       CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime));

@@ -33,6 +33,10 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // true when the app loses focus or quits (stamps the clock); false when the
   // game starts playing or regains focus (credits the time away).
   void OnPause(bool pause);
+  // Stamps now as the moment the player left, during play: a game that is
+  // killed is away only from its last stamp, not since it last came back, so
+  // the time it was played is not paid a second time as time away.
+  void StampPlayTime();
 
   // Seconds away, capped; 0 on the very first start. Negative when the clock
   // was set back (the caller decides what that means).
