@@ -31,7 +31,12 @@ using namespace game;
 // Game lives for the whole run; its save is never touched.
 Game& TheGame() {
   static engine::ScratchDir dir;
-  static Game* game = Game::Headless({dir.Path(), dir.Path()}).release();
+  static Game* game = [] {
+    Game* made = Game::Headless({dir.Path(), dir.Path()}).release();
+    // Nothing reads the log here, and writing it was half of each input's cost.
+    made->Log().SetMuted(true);
+    return made;
+  }();
   return *game;
 }
 

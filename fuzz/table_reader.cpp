@@ -33,12 +33,16 @@ class RefFuzzKind : public RefRecord<RefFuzzKind, RewardType> {
 };
 
 // The reader logs through a Game and files records in its tables, so one
-// Game is made for the whole run; an input costs the reader alone. Its log
-// keeps only the latest lines and every table is emptied after each input,
-// so nothing grows from one input to the next.
+// Game is made for the whole run; an input costs the reader alone. Every
+// table is emptied after each input, so nothing grows from one to the next.
 Game& TheGame() {
   static engine::ScratchDir dir;
-  static Game* game = Game::Headless({dir.Path(), dir.Path()}).release();
+  static Game* game = [] {
+    Game* made = Game::Headless({dir.Path(), dir.Path()}).release();
+    // Nothing reads the log here, and writing it was half of each input's cost.
+    made->Log().SetMuted(true);
+    return made;
+  }();
   return *game;
 }
 

@@ -112,6 +112,8 @@ void Logger::SetEcho(bool echo) {
   impl_->console->set_level(echo ? spdlog::level::trace : spdlog::level::off);
 }
 
+void Logger::SetMuted(bool muted) { impl_->logger->set_level(muted ? spdlog::level::off : spdlog::level::info); }
+
 bool Logger::AddFile(const std::string& path, LogFileLimits limits) {
   try {
     auto file =

@@ -55,6 +55,9 @@ class Logger {
   // How many lines of `level` were logged in all, dropped ones included.
   std::size_t Count(LogLevel level) const;
   void SetEcho(bool echo);
+  // A muted logger keeps, counts and writes nothing: for runs that log on
+  // every input and never read it (the fuzz targets).
+  void SetMuted(bool muted);
   // Also append every line to this file (for the game's own log file). When
   // it grows past its limit it is renamed to name.1.log (the older ones move
   // up by one, the oldest goes) and a new file is begun. False (with an

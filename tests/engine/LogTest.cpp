@@ -56,6 +56,18 @@ TEST(Logger, CountFindsLinesContainingTheNeedle) {
   EXPECT_EQ(log.Count("absent"), 0u);
 }
 
+TEST(Logger, AMutedLoggerKeepsAndCountsNothingUntilUnmuted) {
+  Logger log("test", false);
+  log.SetMuted(true);
+  log.Error("while muted");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(log.Lines().empty());
+  log.SetMuted(false);
+  log.Error("after");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count("after"), 1u);
+}
+
 TEST(Logger, TheCaptureKeepsTheLatestLinesAndCountsWhatItDropped) {
   Logger log("test", false, 3);
   const std::string texts[] = {"a", "b", "a long line that will not fit the slot it reuses", "d", "e"};
