@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-thread_local Game* g_current = nullptr;
 
 std::uint64_t SystemSeed() {
   std::random_device rd;
@@ -26,6 +25,8 @@ void AttachLogFile(engine::Logger& log, const std::filesystem::path& file) {
 }
 }  // namespace
 
+constinit thread_local Game* detail::currentGame = nullptr;
+
 std::size_t detail::NewSingletonSlot() {
   // Type slots are handed out once per type for the whole program; they name
   // a position in each Game's table, not any state.
@@ -34,14 +35,14 @@ std::size_t detail::NewSingletonSlot() {
 }
 
 Game::Game(GameOptions options)
-    : previous_(g_current),
+    : previous_(detail::currentGame),
       saveDir_(std::move(options.saveDir)),
       log_(std::make_unique<engine::Logger>("cubeworks", options.echoLog)),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<engine::SystemClock>()),
       rand_(options.seed ? options.seed : SystemSeed()),
       scene_(std::make_unique<engine::Scene>()),
       screen_(options.screen) {
-  g_current = this;
+  detail::currentGame = this;
   // Attached before the store opens, so that what the store finds (a damaged
   // save, a backup restored) reaches the log file too.
   if (!options.logFile.empty()) AttachLogFile(*log_, options.logFile);
@@ -50,17 +51,17 @@ Game::Game(GameOptions options)
 }
 
 Game::~Game() {
-  Game* outer = g_current;
-  g_current = this;  // teardown may still log or look up instances
+  Game* outer = detail::currentGame;
+  detail::currentGame = this;  // teardown may still log or look up instances
   routines_.StopAll();
   scene_.reset();
   while (!owned_.empty()) owned_.pop_back();
   slots_.clear();
   if (outer == this) {
-    g_current = previous_;
+    detail::currentGame = previous_;
   } else {
     // Ended out of order: the Game made after this one must not fall back to it.
-    g_current = outer;
+    detail::currentGame = outer;
     for (Game* g = outer; g; g = g->previous_) {
       if (g->previous_ == this) {
         g->previous_ = previous_;
@@ -82,15 +83,10 @@ std::unique_ptr<Game> Game::Headless(const HeadlessOptions& options, engine::Vir
   return std::make_unique<Game>(std::move(go));
 }
 
-Game& Game::Current() {
-  if (!g_current) {
-    std::fputs("no current Game on this thread\n", stderr);
-    std::abort();
-  }
-  return *g_current;
+void detail::NoCurrentGame() {
+  std::fputs("no current Game on this thread\n", stderr);
+  std::abort();
 }
-
-Game* Game::TryCurrent() { return g_current; }
 
 void Game::Register(std::size_t slot, ISingleton* instance) {
   if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);

@@ -25,8 +25,15 @@ class ISingleton {
   virtual ~ISingleton() = default;
 };
 
+class Game;
+
 namespace detail {
 std::size_t NewSingletonSlot();
+// The current Game of this thread. Read inline on every single-instance
+// lookup, which the frame does thousands of times; constinit lets the other
+// files read it without a call.
+extern constinit thread_local Game* currentGame;
+[[noreturn]] void NoCurrentGame();
 template <class T>
 std::size_t SingletonSlot() {
   static const std::size_t slot = NewSingletonSlot();
@@ -66,8 +73,11 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   // The current Game of this thread; a program error when there is none.
-  static Game& Current();
-  static Game* TryCurrent();
+  static Game& Current() {
+    if (!detail::currentGame) detail::NoCurrentGame();
+    return *detail::currentGame;
+  }
+  static Game* TryCurrent() { return detail::currentGame; }
   // A Game on a VirtualClock; `clock` (when given) is set to that clock,
   // which lives as long as the Game.
   static std::unique_ptr<Game> Headless(const HeadlessOptions& options, engine::VirtualClock** clock = nullptr);
