@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/base/ScratchDir.h"
+#include "fuzz/QuietGame.h"
 #include "game/core/Game.h"
 #include "game/data/JsonInfo.h"
 #include "game/data/JsonMgr.h"
@@ -26,19 +26,6 @@
 namespace {
 
 using namespace game;
-
-// A text that does not read for its field is logged through a Game, so one
-// Game lives for the whole run; its save is never touched.
-Game& TheGame() {
-  static engine::ScratchDir dir;
-  static Game* game = [] {
-    Game* made = Game::Headless({dir.Path(), dir.Path()}).release();
-    // Nothing reads the log here, and writing it was half of each input's cost.
-    made->Log().SetMuted(true);
-    return made;
-  }();
-  return *game;
-}
 
 // Field by field, a NaN equal to a NaN.
 bool SameInfo(const JsonInfo& a, const JsonInfo& b) {
@@ -79,7 +66,7 @@ std::vector<ConfigValue> Settings(const ConfigDocument& document, std::uint8_t m
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  (void)TheGame();
+  (void)fuzz::QuietGame();
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/base/Clock.h"
-#include "engine/base/ScratchDir.h"
+#include "fuzz/QuietGame.h"
 #include "game/core/Game.h"
 #include "game/data/D2TableMgr.h"
 #include "game/data/RefRecords.h"
@@ -32,20 +32,8 @@ class RefFuzzKind : public RefRecord<RefFuzzKind, RewardType> {
   }
 };
 
-// The reader logs through a Game and files records in its tables, so one
-// Game is made for the whole run; an input costs the reader alone. Every
-// table is emptied after each input, so nothing grows from one to the next.
-Game& TheGame() {
-  static engine::ScratchDir dir;
-  static Game* game = [] {
-    Game* made = Game::Headless({dir.Path(), dir.Path()}).release();
-    // Nothing reads the log here, and writing it was half of each input's cost.
-    made->Log().SetMuted(true);
-    return made;
-  }();
-  return *game;
-}
-
+// Records are filed in the quiet Game's tables; every table is emptied after
+// each input, so nothing grows from one to the next.
 template <class T>
 void Load(const TableRows& rows) {
   auto& table = T::cacheMap();
@@ -82,7 +70,7 @@ constexpr Loader kLoaders[] = {
 // table text. One type an input keeps each run short, and every type still
 // sees every kind of text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  (void)TheGame();
+  (void)fuzz::QuietGame();
   if (size == 0) return 0;
   const Loader load = kLoaders[data[0] % std::size(kLoaders)];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
