@@ -1,9 +1,15 @@
-# A save folder that cannot be used stops cubeworks-sim with one line and status 1.
-#   cmake -DSIM=... -DDATA=assets -DWORK=dir -P RefuseStart.cmake
-set(file "${WORK}/refuse-start-not-a-folder")
-file(WRITE "${file}" "a file where the save folder should be")
+# A start cubeworks-sim cannot make stops it at once: one line on standard
+# error matching EXPECT, exit status 1, no answer on standard output.
+#   cmake -DSIM=... -DDATA=dir -DEXPECT=regex [-DWORK=dir] -P RefuseStart.cmake
+# With WORK, the save folder given is a file made there instead of a folder.
+set(args --data ${DATA})
+if(DEFINED WORK)
+  set(file "${WORK}/refuse-start-not-a-folder")
+  file(WRITE "${file}" "a file where the save folder should be")
+  list(APPEND args --save ${file})
+endif()
 execute_process(
-  COMMAND ${SIM} --save ${file} --data ${DATA}
+  COMMAND ${SIM} ${args}
   INPUT_FILE ${CMAKE_CURRENT_LIST_FILE}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -11,7 +17,7 @@ execute_process(
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "cubeworks-sim exited with ${rc}, not 1\n${err}")
 endif()
-if(NOT err MATCHES "^cubeworks-sim: Cannot start: the save folder .* is not a folder\n$")
+if(NOT err MATCHES "^${EXPECT}\n$")
   message(FATAL_ERROR "expected one line saying why, got:\n${err}")
 endif()
 if(NOT out STREQUAL "")
