@@ -5,10 +5,10 @@
 #include <istream>
 #include <sstream>
 
+#include "engine/base/SatMath.h"
 #include "engine/base/Log.h"
 #include "game/core/LocalSave.h"
 #include "game/core/NetFormat.h"
-#include "game/core/NumCast.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
 #include "game/services/SDKBundle.h"
@@ -73,14 +73,14 @@ Json Frames(SimGame& sim, double dt, double frames) {
   if (frames > static_cast<double>(kMaxFramesPerCommand)) {
     throw CommandError("too many frames: at most " + std::to_string(kMaxFramesPerCommand) + " per command");
   }
-  const long count = game::TruncateTo<long>(frames);
+  const long count = engine::TruncateTo<long>(frames);
   sim.Tick(dt, count);
   return count;
 }
 
 // The lock overlay's countdown: whole hours, then minutes and seconds.
 std::string Hms(double seconds) {
-  const long long total = seconds > 0 ? game::TruncateTo<long long>(seconds) : 0;
+  const long long total = seconds > 0 ? engine::TruncateTo<long long>(seconds) : 0;
   std::ostringstream out;
   const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
   out << h << ':' << (m < 10 ? "0" : "") << m << ':' << (s < 10 ? "0" : "") << s;

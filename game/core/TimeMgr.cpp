@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/SatMath.h"
 #include "game/core/Game.h"
 #include "game/core/LocalSave.h"
 #include "game/core/NetFormat.h"
-#include "game/core/NumCast.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
 
@@ -34,7 +34,7 @@ void TimeMgr::Count(double dt, double incomePerSecond) {
 std::int64_t TimeMgr::GetTimeStamp(bool bflag) {
   const double seconds = Game::Current().Clock().WallSeconds();
   // A wall clock beyond the 64-bit range reads as its end, never as garbage.
-  return TruncateTo<std::int64_t>(netfmt::RoundHalfEven(bflag ? seconds : seconds * 1000.0));
+  return engine::TruncateTo<std::int64_t>(netfmt::RoundHalfEven(bflag ? seconds : seconds * 1000.0));
 }
 
 std::string TimeMgr::GetTimeDesc() { return netfmt::LocalDateTime(Game::Current().Clock().WallSeconds()); }

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/SatMath.h"
 #include "engine/base/Routine.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
-#include "game/core/NumCast.h"
 
 namespace game {
 
@@ -148,7 +148,7 @@ std::string ToolMgr::ACNumToRound(double num, int unitCount) {
 
 std::string ToolMgr::GetTimeDesc(double second, bool containZero) {
   if (second == 0.0 && !containZero) return "--:--";
-  const int t = TruncateTo<int>(second);
+  const int t = engine::TruncateTo<int>(second);
   const int minutes = t / 60;
   const int seconds = t - minutes * 60;
   const std::string minuteText = (t < 600 ? "0" : "") + std::to_string(minutes);

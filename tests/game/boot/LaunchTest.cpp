@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRoot.h"
 #include "game/boot/GameStateMgr.h"
@@ -173,6 +176,28 @@ TEST_F(LaunchTest, TimeStampsRoundHalvesToEven) {
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1002);
   clock->SetWall(1000.25);
   EXPECT_EQ(TimeMgr::GetTimeStamp(false), 1000250);
+}
+
+TEST_F(LaunchTest, AWallClockPastTheIntegerRangeGivesTheEndStamp) {
+  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double wall;
+    std::int64_t seconds;
+    std::int64_t millis;
+  } cases[] = {
+      {1767225600.4, 1767225600, 1767225600400},
+      {1e16, 10000000000000000, kMax64},  // milliseconds leave the range first
+      {9.3e18, kMax64, kMax64},
+      {-9.3e18, kMin64, kMin64},
+      {kInf, kMax64, kMax64},
+  };
+  for (const auto& c : cases) {
+    clock->SetWall(c.wall);
+    EXPECT_EQ(TimeMgr::GetTimeStamp(true), c.seconds) << c.wall;
+    EXPECT_EQ(TimeMgr::GetTimeStamp(false), c.millis) << c.wall;
+  }
 }
 
 TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
