@@ -171,6 +171,9 @@ void FactoryMgr::UpdateAutoCollect() {
   collectTime += static_cast<float>(Game::Current().Clock().DeltaTime());
   if (collectTime - lastCollectTime >= offsetCollectTime) {
     lastCollectTime = collectTime;
+    // The coins it moves were earned on their own, as the uncollected ones
+    // are: they go with the next commit, not with one of their own each second.
+    LocalSave::ProgressWrites progress;
     TotalCollect();
   }
   if (collectTime >= MAX_COLLEC_TIME) {
