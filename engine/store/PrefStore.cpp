@@ -520,7 +520,7 @@ struct PrefStore::Impl {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // A journal left by a killed run is folded in now, so the session starts
     // with an empty one.
-    Checkpoint();
+    Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
     return {};
   }
 
@@ -599,7 +599,9 @@ struct PrefStore::Impl {
     if (++sinceCheckpoint >= PrefStore::kCheckpointEvery) Checkpoint(SQLITE_CHECKPOINT_RESTART);
   }
 
-  void Checkpoint(int mode = SQLITE_CHECKPOINT_TRUNCATE) {
+  // Every mode syncs the journal, copies it into the save file and syncs
+  // that; they differ only in what becomes of the journal file after.
+  void Checkpoint(int mode) {
     if (!db) return;
     const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr);
     // Everything is committed to the journal already; a checkpoint that
@@ -832,7 +834,10 @@ void PrefStore::CommitAll() { impl_->Commit(Impl::Take::ProgressToo); }
 
 void PrefStore::SaveAll() {
   impl_->Commit(Impl::Take::ProgressToo);
-  if (impl_->sinceCheckpoint > 0 && !impl_->failing) impl_->Checkpoint();
+  // Started over, not truncated: the save file holds everything either way,
+  // and the journal's blocks are written over again instead of freed and
+  // grown back (one sync and two truncations fewer on every focus loss).
+  if (impl_->sinceCheckpoint > 0 && !impl_->failing) impl_->Checkpoint(SQLITE_CHECKPOINT_RESTART);
 }
 
 void PrefStore::Abandon() {

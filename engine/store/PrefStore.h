@@ -58,11 +58,12 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Changed commits between two checkpoints. The checkpoint at the end of a
-  // frame restarts the journal from its beginning instead of truncating it:
-  // writing over the same blocks is cheaper than freeing and growing them
-  // again, and its cost grows with the journal, so it stays short (about
-  // once a minute of play; focus loss, pause and quit truncate it).
+  // Changed commits between two checkpoints. A checkpoint restarts the
+  // journal from its beginning instead of truncating it: writing over the
+  // same blocks is cheaper than freeing and growing them again, and its cost
+  // grows with the journal, so it stays short (about once a minute and a
+  // half of play, and at every focus loss, pause and quit); the journal file
+  // keeps at most this many commits' size. Closing the store removes it.
   static constexpr std::uint64_t kCheckpointEvery = 100;
 
   const StoreStatus& Status() const;

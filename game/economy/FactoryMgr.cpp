@@ -379,8 +379,9 @@ void FactoryMgr::OnOpenAutoCollect(const MsgArgs&) {
 
 void FactoryMgr::OnOfflineTimeGain(const MsgArgs& args) {
   const std::int64_t seconds = ArgLong(args, 0);
-  for (const auto& [id, factory] : factoryDic) factory->OffTimeGain(seconds);
-  if (seconds > 0) SaveData();  // a kill must not take the credit back
+  // Each credited factory is saved: a kill must not take the credit back.
+  for (const auto& [id, factory] : factoryDic)
+    if (factory->OffTimeGain(seconds)) factory->SaveData();
 }
 
 void FactoryMgr::OnTrySetTotalSecondIncome(const MsgArgs&) { RefreshTotalPerSecondIncome(); }

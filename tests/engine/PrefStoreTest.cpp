@@ -234,15 +234,25 @@ TEST_F(PrefStoreTest, OnlyChangedValuesAreCommitted) {
 
 TEST_F(PrefStoreTest, SaveAllPutsEverythingIntoTheSaveFileItself) {
   auto store = Open();
+  for (int i = 0; i < 20; ++i) {
+    store->SetInt("CountMinute", i);
+    store->Commit();
+  }
   store->SetInt("CountMinute", 5);
   store->SaveAll();
-  EXPECT_EQ(fs::file_size(File("save.db-wal")), 0u);
 
   // The database file alone, without its journal, already holds the value.
   test::TempDir copy;
   fs::copy_file(SaveFile(), copy.Path() / "save.db");
   engine::PrefStore copied(copy.Path(), log_, kStart);
   EXPECT_EQ(copied.GetInt("CountMinute", 0), 5);
+
+  // The journal was started over: the next commit writes at its beginning
+  // instead of after the 21 commits before.
+  const auto journal = fs::file_size(File("save.db-wal"));
+  store->SetInt("CountMinute", 6);
+  store->Commit();
+  EXPECT_EQ(fs::file_size(File("save.db-wal")), journal);
 }
 
 // A file size limit stands in for a full disk: the journal cannot grow. The
@@ -302,6 +312,7 @@ SaveBytes TruncatedDatabase() {
   for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'x'));
   store.SaveAll();
   for (int i = 0; i < 50; ++i) store.SetString("late" + std::to_string(i), std::string(40, 'y'));
+  store.Commit();
   const std::string whole = ReadBytes(maker.Path() / "save.db");
   return {whole.substr(0, whole.size() / 2), ReadBytes(maker.Path() / "save.db-wal")};
 }
