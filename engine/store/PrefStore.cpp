@@ -579,7 +579,8 @@ struct PrefStore::Impl {
   void Commit(Take take, Hook hook = Hook::Run) {
     if (!db || pending.empty()) return;
     DropUnchanged();
-    const bool due = std::any_of(pending.begin(), pending.end(), [](const auto& entry) { return !entry.second.progress; });
+    const bool due =
+        std::any_of(pending.begin(), pending.end(), [](const auto& entry) { return !entry.second.progress; });
     if (!due && (take == Take::AnyChange || pending.empty())) return;
     if (beforeCommit && hook == Hook::Run && !inBeforeCommit) {
       inBeforeCommit = true;

@@ -131,15 +131,13 @@ void Launch::Update() {
   if (startFailure_) return;  // the managers never started
   UpdateSaveNotice();
   TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
-  if (BattleMgr::Instance().state == BattleState::Game) {
-    FactoryMgr::Instance().Update();
-    BoostMgr::Instance().Update();
-    TipMgr::Instance().Update();
-    MiniProMgr::Instance().Update();
-  }
-  // Out of play too, so that progress written before never waits unbounded.
+  if (BattleMgr::Instance().state != BattleState::Game) return;
+  FactoryMgr::Instance().Update();
+  BoostMgr::Instance().Update();
+  TipMgr::Instance().Update();
+  MiniProMgr::Instance().Update();
   UpdateProgressSave();
-  if (BattleMgr::Instance().state == BattleState::Game) UpdateView();
+  UpdateView();
 }
 
 void Launch::UpdateProgressSave() {

@@ -197,8 +197,8 @@ TEST_F(PrefStoreTest, ProgressWaitsForTheNextCommitAndGoesWithIt) {
       {"a change, then progress", [&](Store& s) { s.SetInt("Level", 2); progress(s, 7); s.Commit(); }, 1, true},
       {"progress alone, all taken", [&](Store& s) { progress(s, 7); s.CommitAll(); }, 1, true},
       {"one key as progress, then not", [&](Store& s) { progress(s, 6); s.SetInt("Coins", 7); s.Commit(); }, 1, true},
-      {"a change changed back", [&](Store& s) { progress(s, 7); s.SetInt("Level", 2); s.SetInt("Level", 1); s.Commit(); },
-       0, false},
+      {"a change changed back",
+       [&](Store& s) { progress(s, 7); s.SetInt("Level", 2); s.SetInt("Level", 1); s.Commit(); }, 0, false},
       {"progress left for a later commit",
        [&](Store& s) { progress(s, 7); s.Commit(); s.Commit(); s.SetInt("Level", 2); s.Commit(); }, 1, true},
   };
