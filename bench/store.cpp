@@ -1,5 +1,6 @@
 // The save store's costs as the game pays them: a frame's commit of one
-// changed counter or coin amount, a write of the value already held, the
+// changed counter or coin amount, a write of the value already held or of
+// progress that waits for the next commit, the
 // checkpoint that comes every kCheckpointEvery commits, and the open at
 // start-up.
 #include <benchmark/benchmark.h>
@@ -61,6 +62,27 @@ void BM_SetUnchanged(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetUnchanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame whose only change is progress (the automatic collection's coins):
+// the write waits in memory for the next commit, and the frame's commit
+// writes nothing.
+void BM_ProgressWaits(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  engine::Logger log("bench", false);
+  engine::PrefStore store(dir.Path(), log, kWall);
+  const std::string amounts[2] = {"150000000000000000000", "150000000000000000001"};
+  std::size_t i = 0;
+  const std::uint64_t before = store.Commits();
+  for (auto _ : state) {
+    {
+      engine::PrefStore::ProgressScope progress(store);
+      store.SetString("Gold", amounts[i++ & 1]);
+    }
+    store.Commit();
+  }
+  state.counters["commits"] = static_cast<double>(store.Commits() - before);
+}
+BENCHMARK(BM_ProgressWaits)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The frame that folds the journal in: measured after as many commits of a
 // greedy frame's writes (the wallet, a floor level) as come between two

@@ -315,7 +315,7 @@ BotReport RunBot(SimGame& sim, const BotRun& run) {
     const double now = sim.Game().Clock().Time();
     if (i % actEvery == 0) {
       bot->Act(sim);
-      sim.Game().Store().Commit();  // each act commits on its own, as a driver command does
+      sim.Game().Store().Commit();  // what an act changes commits at once, as a tap does at the end of its frame
       watch.Check(now, report.milestones);
       if (FactoryMgr::Instance().CurWorldID() == firstWorld) {
         if (bot->CanAffordSomething()) {

@@ -32,7 +32,7 @@ int RunScript(sim::SimGame& game, std::istream& in) {
     auto out = script.Execute(line);
     // Committed before the answer is printed: nothing a command reported is
     // lost when the driver is killed after it.
-    game.Game().Store().Commit();
+    game.Game().Store().CommitAll();
     if (StartRefused(game)) return 1;
     if (out) {
       std::cout << *out << '\n';

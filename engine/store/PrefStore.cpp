@@ -384,8 +384,16 @@ struct PrefStore::Impl {
   StmtPtr upsert, remove, begin, commit, rollback;
   Values values;
   // Keys changed since the last commit, each with the value the database
-  // holds for it (none: absent).
-  std::map<std::string, std::optional<PrefValue>, std::less<>> pending;
+  // holds for it (none: absent) and whether every change to it since was
+  // progress, which may wait for the next commit.
+  struct Change {
+    std::optional<PrefValue> before;
+    bool progress;
+  };
+  std::map<std::string, Change, std::less<>> pending;
+  int progressDepth = 0;  // open ProgressScopes
+  std::function<void()> beforeCommit;
+  bool inBeforeCommit = false;
   bool failing = false;
   std::uint64_t commits = 0;
   std::uint64_t sinceCheckpoint = 0;
@@ -512,7 +520,7 @@ struct PrefStore::Impl {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // A journal left by a killed run is folded in now, so the session starts
     // with an empty one.
-    Checkpoint();
+    Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
     return {};
   }
 
@@ -535,7 +543,7 @@ struct PrefStore::Impl {
   bool WritePending() {
     if (StepOnce(begin.get()) != SQLITE_OK) return false;
     bool ok = true;
-    for (const auto& [key, before] : pending) {
+    for (const auto& [key, change] : pending) {
       const auto it = values.find(key);
       if (it == values.end()) {
         sqlite3_bind_text64(remove.get(), 1, TextPtr(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -556,15 +564,30 @@ struct PrefStore::Impl {
   }
   std::string last;  // the database's answer to the last failed commit
 
-  void Commit() {
-    if (!db || pending.empty()) return;
-    // Values changed and changed back within the batch are no change.
+  // Values changed and changed back within the batch are no change.
+  void DropUnchanged() {
     for (auto it = pending.begin(); it != pending.end();) {
       const auto now = values.find(it->first);
       const std::optional<PrefValue> current = now == values.end() ? std::nullopt : std::optional(now->second);
-      it = Same(current, it->second) ? pending.erase(it) : std::next(it);
+      it = Same(current, it->second.before) ? pending.erase(it) : std::next(it);
     }
-    if (pending.empty()) return;
+  }
+
+  enum class Take { AnyChange, ProgressToo };
+  enum class Hook { Run, Skip };
+
+  void Commit(Take take, Hook hook = Hook::Run) {
+    if (!db || pending.empty()) return;
+    DropUnchanged();
+    const bool due =
+        std::any_of(pending.begin(), pending.end(), [](const auto& entry) { return !entry.second.progress; });
+    if (!due && (take == Take::AnyChange || pending.empty())) return;
+    if (beforeCommit && hook == Hook::Run && !inBeforeCommit) {
+      inBeforeCommit = true;
+      beforeCommit();
+      inBeforeCommit = false;
+      DropUnchanged();
+    }
     if (!WritePending()) {
       if (!failing)
         log.Error("Saving failed (" + last + "); the game goes on and saves again at the next chance");
@@ -577,7 +600,9 @@ struct PrefStore::Impl {
     if (++sinceCheckpoint >= PrefStore::kCheckpointEvery) Checkpoint(SQLITE_CHECKPOINT_RESTART);
   }
 
-  void Checkpoint(int mode = SQLITE_CHECKPOINT_TRUNCATE) {
+  // Every mode syncs the journal, copies it into the save file and syncs
+  // that; they differ only in what becomes of the journal file after.
+  void Checkpoint(int mode) {
     if (!db) return;
     const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, mode, nullptr, nullptr);
     // Everything is committed to the journal already; a checkpoint that
@@ -589,11 +614,19 @@ struct PrefStore::Impl {
     sinceCheckpoint = 0;
   }
 
+  // Notes a change of `key`, whose value before it is `held`.
+  void Note(std::string_view key, const std::optional<PrefValue>& held) {
+    const bool progress = progressDepth > 0;
+    if (const auto found = pending.find(key); found != pending.end())
+      found->second.progress = found->second.progress && progress;
+    else
+      pending.emplace(std::string(key), Change{held, progress});
+  }
+
   void Put(std::string_view key, PrefValue value) {
     const auto it = values.find(key);
     if (it != values.end() && Same(it->second, value)) return;
-    if (pending.find(key) == pending.end())
-      pending.emplace(std::string(key), it == values.end() ? std::nullopt : std::optional(it->second));
+    Note(key, it == values.end() ? std::nullopt : std::optional(it->second));
     if (it != values.end())
       it->second = std::move(value);
     else
@@ -603,7 +636,7 @@ struct PrefStore::Impl {
   void Erase(std::string_view key) {
     const auto it = values.find(key);
     if (it == values.end()) return;
-    if (pending.find(key) == pending.end()) pending.emplace(it->first, it->second);
+    Note(key, it->second);
     values.erase(it);
   }
 
@@ -754,7 +787,8 @@ PrefStore::PrefStore(std::filesystem::path dir, Logger& log, double wallSeconds)
   impl_->Start(dir, wallSeconds);
 }
 
-PrefStore::~PrefStore() { impl_->Commit(); }
+// The owner's objects may be gone by now: no hook runs.
+PrefStore::~PrefStore() { impl_->Commit(Impl::Take::ProgressToo, Impl::Hook::Skip); }
 
 const StoreStatus& PrefStore::Status() const { return impl_->status; }
 
@@ -796,11 +830,15 @@ void PrefStore::DeleteAll() {
   while (!impl_->values.empty()) impl_->Erase(impl_->values.begin()->first);
 }
 
-void PrefStore::Commit() { impl_->Commit(); }
+void PrefStore::Commit() { impl_->Commit(Impl::Take::AnyChange); }
+void PrefStore::CommitAll() { impl_->Commit(Impl::Take::ProgressToo); }
 
 void PrefStore::SaveAll() {
-  impl_->Commit();
-  if (impl_->sinceCheckpoint > 0 && !impl_->failing) impl_->Checkpoint();
+  impl_->Commit(Impl::Take::ProgressToo);
+  // Started over, not truncated: the save file holds everything either way,
+  // and the journal's blocks are written over again instead of freed and
+  // grown back (one sync and two truncations fewer on every focus loss).
+  if (impl_->sinceCheckpoint > 0 && !impl_->failing) impl_->Checkpoint(SQLITE_CHECKPOINT_RESTART);
 }
 
 void PrefStore::Abandon() {
@@ -808,6 +846,11 @@ void PrefStore::Abandon() {
   if (impl_->db) sqlite3_db_config(impl_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   impl_->Close();
 }
+
+void PrefStore::BeforeCommit(std::function<void()> hook) { impl_->beforeCommit = std::move(hook); }
+
+PrefStore::ProgressScope::ProgressScope(PrefStore& store) : store_(store) { ++store_.impl_->progressDepth; }
+PrefStore::ProgressScope::~ProgressScope() { --store_.impl_->progressDepth; }
 
 bool PrefStore::SavingFails() const { return impl_->failing; }
 std::uint64_t PrefStore::Commits() const { return impl_->commits; }

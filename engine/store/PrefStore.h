@@ -8,8 +8,15 @@
 // paid and the level it bought) land together, and a killed process loses at
 // most the writes not yet committed. A write of the value already held costs
 // nothing. Every row carries a checksum of its key and value, checked at open.
+//
+// Progress (what grows on its own: coins earned, counts, stamps of the last
+// moment of play) is written inside a ProgressScope and does not call for a
+// commit of its own: it goes with the next commit that writes anything else,
+// or with `CommitAll`. The owner bounds how long it waits. Whatever is
+// written, the file always holds the whole state at the end of one commit.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,11 +58,12 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Changed commits between two checkpoints. The checkpoint at the end of a
-  // frame restarts the journal from its beginning instead of truncating it:
-  // writing over the same blocks is cheaper than freeing and growing them
-  // again, and its cost grows with the journal, so it stays short (about
-  // once a minute of play; focus loss, pause and quit truncate it).
+  // Changed commits between two checkpoints. A checkpoint restarts the
+  // journal from its beginning instead of truncating it: writing over the
+  // same blocks is cheaper than freeing and growing them again, and its cost
+  // grows with the journal, so it stays short (about once a minute and a
+  // half of play, and at every focus loss, pause and quit); the journal file
+  // keeps at most this many commits' size. Closing the store removes it.
   static constexpr std::uint64_t kCheckpointEvery = 100;
 
   const StoreStatus& Status() const;
@@ -74,11 +82,32 @@ class PrefStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the changes since the last commit as one transaction. A commit
-  // that fails (a full disk) is rolled back and logged; its changes stay
-  // pending and go with the next commit, and the game plays on.
+  // Writes the changes since the last commit as one transaction, when any
+  // of them is not progress. A commit that fails (a full disk) is rolled back
+  // and logged; its changes stay pending and go with the next commit, and
+  // the game plays on.
   void Commit();
-  // Commits and folds the journal into the save file (pause and quit).
+  // Writes every change since the last commit, progress alone included.
+  void CommitAll();
+
+  // While one is open, the writes of the store are progress.
+  class ProgressScope {
+   public:
+    explicit ProgressScope(PrefStore& store);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+   private:
+    PrefStore& store_;
+  };
+
+  // Runs just before a transaction is written, so that the owner can bring
+  // its progress up to date on a commit that happens anyway; what it writes
+  // goes with that commit. Not run by the destructor.
+  void BeforeCommit(std::function<void()> hook);
+  // Commits everything and folds the journal into the save file (focus
+  // loss, pause and quit).
   void SaveAll();
   // Drops what is not committed and closes without folding the journal, as a
   // killed process would; the store writes nothing after this.

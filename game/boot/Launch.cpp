@@ -104,6 +104,9 @@ void Launch::InitLogic() {
   InitView();
   SetScale();
   GameStateMgr::Instance().SwitchState(GameState::Main);
+  Game::Current().Store().BeforeCommit([this] {
+    if (progressSaveTime_ >= kProgressRideAfter) SaveProgress();
+  });
   // The main screen is open now; its top panel carries the tip column.
   TipPanelProxy::Instance().SetData();
   Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
@@ -139,9 +142,8 @@ void Launch::Update() {
 
 void Launch::UpdateProgressSave() {
   progressSaveTime_ += Game::Current().Clock().DeltaTime();
-  if (progressSaveTime_ < kProgressSavePeriod) return;
-  progressSaveTime_ = 0.0;
-  SaveProgress();
+  // No commit came along in time: these writes call for the frame's own.
+  if (progressSaveTime_ >= kProgressSavePeriod) SaveProgress();
 }
 
 void Launch::UpdateSaveNotice() {
@@ -151,6 +153,7 @@ void Launch::UpdateSaveNotice() {
 }
 
 void Launch::SaveProgress() {
+  progressSaveTime_ = 0.0;
   FactoryMgr::Instance().SaveProgress();
   AchievementMgr::Instance().SaveProgress();
   BoostMgr::Instance().StampProgress();
@@ -172,6 +175,11 @@ void Launch::OnApplicationPause(bool pause) {
 void Launch::OnApplicationQuit() {
   OfflineMgr::Instance().OnPause(true);
   SaveData();
+}
+
+void Launch::OnDestroy() {
+  if (Game* game = Game::TryCurrent()) game->Store().BeforeCommit(nullptr);
+  SingletonMonoBehavior<Launch>::OnDestroy();
 }
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame, {}); }

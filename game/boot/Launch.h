@@ -24,6 +24,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void OnApplicationFocus(bool focus) override;
   void OnApplicationPause(bool pause) override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
 
   engine::Routine InitClient();
   void InitLogic();
@@ -33,10 +34,13 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void SaveData();
   // The values that grow every frame and are not saved on each change (the
   // factories' uncollected coins, the achievements' counts, the boost
-  // timers' and the offline clock's stamps of the last moment of play),
-  // written every kProgressSavePeriod seconds of play, so a killed game
-  // loses at most those seconds of them and is away only from then.
+  // timers' and the offline clock's stamps of the last moment of play).
+  // Once kProgressRideAfter seconds of play have passed they go with the
+  // next commit that happens anyway; after kProgressSavePeriod they call for
+  // a commit of their own. So a killed game loses at most those seconds of
+  // them (and of the automatic collection) and is away only from then.
   void SaveProgress();
+  static constexpr double kProgressRideAfter = 4.0;
   static constexpr double kProgressSavePeriod = 5.0;
   static constexpr const char* kSavingFailedTip = "Saving failed: the game keeps playing and tries again";
 
@@ -57,7 +61,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
   bool started_ = false;
   bool savingFailed_ = false;
-  double progressSaveTime_ = 0.0;  // play seconds since the last progress save
+  double progressSaveTime_ = 0.0;  // play seconds since the progress was last written
   std::optional<std::string> startFailure_;
 };
 

@@ -54,6 +54,8 @@ void LocalSave::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 void LocalSave::SaveAll() { Store().SaveAll(); }
 
+LocalSave::ProgressWrites::ProgressWrites() : scope_(Store()) {}
+
 std::int64_t LocalSave::GetInt64(std::string_view key, std::int64_t def) {
   return netfmt::ParseInt64(GetString(key, "0")).value_or(def);
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/PrefStore.h"
+
 namespace game {
 
 class LocalSave {
@@ -33,6 +35,19 @@ class LocalSave {
   static void DeleteAll();
   // Commits now and folds the journal into the save file (pause and quit).
   static void SaveAll();
+
+  // While one is open, the writes are progress: what the game earns or
+  // counts on its own, which may wait for the next commit (at most
+  // Launch::kProgressSavePeriod of play) instead of calling for one.
+  class ProgressWrites {
+   public:
+    ProgressWrites();
+    ProgressWrites(const ProgressWrites&) = delete;
+    ProgressWrites& operator=(const ProgressWrites&) = delete;
+
+   private:
+    engine::PrefStore::ProgressScope scope_;
+  };
 
   // Times and durations: decimal text. Absent or unreadable text gives `def`.
   static std::int64_t GetInt64(std::string_view key, std::int64_t def = 0);

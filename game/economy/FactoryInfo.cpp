@@ -161,11 +161,12 @@ void FactoryInfo::UnlockAll() {
   Send::SendMsg(SendType::UnlockAllView);
 }
 
-void FactoryInfo::OffTimeGain(std::int64_t offTime) {
-  if (offTime <= 0 || FloorsPerSecondIncome <= 0.0) return;
+bool FactoryInfo::OffTimeGain(std::int64_t offTime) {
+  if (offTime <= 0 || FloorsPerSecondIncome <= 0.0) return false;
   const OfflineMgr& offline = OfflineMgr::Instance();
   AddCoin(offline.CountBoostReward(FloorsPerSecondIncome, offTime) *
           static_cast<double>(offline.GetOffTimeRewardMul()));
+  return true;
 }
 
 bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryID == FactoryMgr::Instance().CurFactoryID(); }

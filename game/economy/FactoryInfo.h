@@ -64,8 +64,8 @@ class FactoryInfo {
   // Floors the player can buy or level up with the coins in the wallet.
   std::int32_t GetCanUpgradeCount() const;
   void UnlockAll();
-  // Coins for `offTime` seconds away.
-  void OffTimeGain(std::int64_t offTime);
+  // Coins for `offTime` seconds away; whether any were credited.
+  bool OffTimeGain(std::int64_t offTime);
   bool IsCurrntChooseFactory() const;
   // Drops the floors' bus subscriptions before the manager rebuilds.
   void ClearMsg();

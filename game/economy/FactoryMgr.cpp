@@ -171,6 +171,9 @@ void FactoryMgr::UpdateAutoCollect() {
   collectTime += static_cast<float>(Game::Current().Clock().DeltaTime());
   if (collectTime - lastCollectTime >= offsetCollectTime) {
     lastCollectTime = collectTime;
+    // The coins it moves were earned on their own, as the uncollected ones
+    // are: they go with the next commit, not with one of their own each second.
+    LocalSave::ProgressWrites progress;
     TotalCollect();
   }
   if (collectTime >= MAX_COLLEC_TIME) {
@@ -376,8 +379,9 @@ void FactoryMgr::OnOpenAutoCollect(const MsgArgs&) {
 
 void FactoryMgr::OnOfflineTimeGain(const MsgArgs& args) {
   const std::int64_t seconds = ArgLong(args, 0);
-  for (const auto& [id, factory] : factoryDic) factory->OffTimeGain(seconds);
-  if (seconds > 0) SaveData();  // a kill must not take the credit back
+  // Each credited factory is saved: a kill must not take the credit back.
+  for (const auto& [id, factory] : factoryDic)
+    if (factory->OffTimeGain(seconds)) factory->SaveData();
 }
 
 void FactoryMgr::OnTrySetTotalSecondIncome(const MsgArgs&) { RefreshTotalPerSecondIncome(); }

@@ -177,6 +177,80 @@ TEST_F(PrefStoreTest, KilledProcessKeepsEveryCommitAndLosesOnlyTheBatchInProgres
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
 }
 
+// Progress calls for no commit of its own; it goes with the next one, and a
+// kill before that loses it but never splits a commit.
+TEST_F(PrefStoreTest, ProgressWaitsForTheNextCommitAndGoesWithIt) {
+  using Store = engine::PrefStore;
+  struct Case {
+    const char* name;
+    std::function<void(Store&)> batch;
+    std::uint64_t commits;
+    bool coinsKept;  // the progress value "Coins" is in the file after a kill
+  };
+  const auto progress = [](Store& s, std::int32_t coins) {
+    Store::ProgressScope scope(s);
+    s.SetInt("Coins", coins);
+  };
+  const std::vector<Case> cases = {
+      {"progress alone", [&](Store& s) { progress(s, 7); s.Commit(); }, 0, false},
+      {"progress, then a change", [&](Store& s) { progress(s, 7); s.SetInt("Level", 2); s.Commit(); }, 1, true},
+      {"a change, then progress", [&](Store& s) { s.SetInt("Level", 2); progress(s, 7); s.Commit(); }, 1, true},
+      {"progress alone, all taken", [&](Store& s) { progress(s, 7); s.CommitAll(); }, 1, true},
+      {"one key as progress, then not", [&](Store& s) { progress(s, 6); s.SetInt("Coins", 7); s.Commit(); }, 1, true},
+      {"a change changed back",
+       [&](Store& s) { progress(s, 7); s.SetInt("Level", 2); s.SetInt("Level", 1); s.Commit(); }, 0, false},
+      {"progress left for a later commit",
+       [&](Store& s) { progress(s, 7); s.Commit(); s.Commit(); s.SetInt("Level", 2); s.Commit(); }, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    {
+      Store store(dir.Path(), log_, kStart);
+      store.SetInt("Coins", 1);
+      store.SetInt("Level", 1);
+      store.Commit();
+      const std::uint64_t before = store.Commits();
+      c.batch(store);
+      EXPECT_EQ(store.Commits() - before, c.commits);
+      EXPECT_EQ(store.GetInt("Coins", 0), 7);  // memory has it at once
+      store.Abandon();
+    }
+    const Store file(dir.Path(), log_, kStart);
+    EXPECT_EQ(file.GetInt("Coins", 0), c.coinsKept ? 7 : 1);
+  }
+}
+
+// The owner's hook brings the progress up to date on a commit that happens
+// anyway: it runs when a transaction is about to be written, and only then.
+TEST_F(PrefStoreTest, TheHookRunsBeforeEachWrittenCommitAndItsWritesGoWithIt) {
+  int runs = 0;
+  {
+    auto store = Open();
+    store->BeforeCommit([&] { store->SetInt("Stamp", ++runs); });
+    store->Commit();
+    EXPECT_EQ(runs, 0) << "nothing to write";
+    {
+      engine::PrefStore::ProgressScope scope(*store);
+      store->SetInt("Coins", 3);
+    }
+    store->Commit();
+    EXPECT_EQ(runs, 0) << "progress alone writes nothing";
+    store->SetInt("Level", 2);
+    store->Commit();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(store->Commits(), 1u) << "the hook's write went with that commit";
+    {
+      engine::PrefStore::ProgressScope scope(*store);
+      store->SetInt("Coins", 4);
+    }
+  }
+  EXPECT_EQ(runs, 1) << "closing the store commits without it";
+  auto again = Open();
+  EXPECT_EQ(again->GetInt("Stamp", 0), 1);
+  EXPECT_EQ(again->GetInt("Coins", 0), 4);
+}
+
 TEST_F(PrefStoreTest, OnlyChangedValuesAreCommitted) {
   auto store = Open();
   store->SetInt("Level", 3);
@@ -234,15 +308,25 @@ TEST_F(PrefStoreTest, OnlyChangedValuesAreCommitted) {
 
 TEST_F(PrefStoreTest, SaveAllPutsEverythingIntoTheSaveFileItself) {
   auto store = Open();
+  for (int i = 0; i < 20; ++i) {
+    store->SetInt("CountMinute", i);
+    store->Commit();
+  }
   store->SetInt("CountMinute", 5);
   store->SaveAll();
-  EXPECT_EQ(fs::file_size(File("save.db-wal")), 0u);
 
   // The database file alone, without its journal, already holds the value.
   test::TempDir copy;
   fs::copy_file(SaveFile(), copy.Path() / "save.db");
   engine::PrefStore copied(copy.Path(), log_, kStart);
   EXPECT_EQ(copied.GetInt("CountMinute", 0), 5);
+
+  // The journal was started over: the next commit writes at its beginning
+  // instead of after the 21 commits before.
+  const auto journal = fs::file_size(File("save.db-wal"));
+  store->SetInt("CountMinute", 6);
+  store->Commit();
+  EXPECT_EQ(fs::file_size(File("save.db-wal")), journal);
 }
 
 // A file size limit stands in for a full disk: the journal cannot grow. The
@@ -302,6 +386,7 @@ SaveBytes TruncatedDatabase() {
   for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'x'));
   store.SaveAll();
   for (int i = 0; i < 50; ++i) store.SetString("late" + std::to_string(i), std::string(40, 'y'));
+  store.Commit();
   const std::string whole = ReadBytes(maker.Path() / "save.db");
   return {whole.substr(0, whole.size() / 2), ReadBytes(maker.Path() / "save.db-wal")};
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/store/PrefStore.h"
 #include "game/core/Singleton.h"
 #include "tests/support/TestGame.h"
 
@@ -164,7 +166,11 @@ TEST(Game, SavesCommitOncePerFrameAndPerHandler) {
   store.SetInt("Level", 3);
   g->Focus(false);
   EXPECT_EQ(store.Commits(), 2u);
-  EXPECT_EQ(std::filesystem::file_size(dir.Path() / "save.db-wal"), 0u) << "leaving folds the journal in";
+  // Leaving folds the journal in: the save file alone holds the level.
+  test::TempDir copy;
+  std::filesystem::copy_file(dir.Path() / "save.db", copy.Path() / "save.db");
+  engine::Logger quiet("copy", false);
+  EXPECT_EQ(engine::PrefStore(copy.Path(), quiet, 0.0).GetInt("Level", 0), 3);
 }
 
 // What the store finds at start reaches the log file, which is attached first.

@@ -2,7 +2,14 @@
 // the timed bonuses, income sums, the product pool and world navigation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/store/PrefStore.h"
+#include "game/boot/Launch.h"
 #include "game/core/LocalSave.h"
+#include "game/core/Util.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
 #include "game/economy/ProductInfo.h"
@@ -140,6 +147,79 @@ TEST_F(FactoryMgrTest, CollectButtonAnnouncesEvenWithNothingToCollect) {
   EXPECT_TRUE(EconomyActions::OnCollectClick());
   EXPECT_EQ(Wallet().Gold(), 20.0);
   EXPECT_EQ(Factory(1).Coin(), 0.0);
+}
+
+// What a kill leaves: the store is dropped as a killed process leaves it and
+// read back from its file alone.
+struct Saved {
+  double gold, coin;
+  std::string offlineDate;
+};
+Saved KillAndRead(Game& game, const std::filesystem::path& dir) {
+  game.Store().Abandon();
+  engine::Logger quiet("read", false);
+  const engine::PrefStore file(dir, quiet, 0.0);
+  return {Util::DoubleParse(file.GetString("Gold", "0")),
+          Util::DoubleParse(file.GetString("Factory_FACTORY_COIN_KEY1", "0")), file.GetString("OfflineDate", "")};
+}
+
+// The automatic collection moves coins the factory earned on its own: they
+// wait for the commit of the progress instead of one of their own each
+// second, and a kill costs at most that period of income.
+TEST_F(FactoryMgrTest, AutomaticCollectionsGoWithTheProgressCommitAndAKillLosesAtMostItsPeriod) {
+  OpenAt(1, 1);
+  Send::SendMsg(SendType::OpenAutoCollect);
+  g->Frame(1.0 / 60);
+  const std::uint64_t before = g->Store().Commits();
+  const double goldBefore = Wallet().Gold();
+  constexpr int kSeconds = 12;
+  Frames(kSeconds * 60, 1.0 / 60);
+  ASSERT_GT(Wallet().Gold(), goldBefore + 10.0);  // collected every second
+  EXPECT_LE(g->Store().Commits() - before, static_cast<std::uint64_t>(kSeconds / Launch::kProgressSavePeriod) + 1);
+
+  const double earned = Wallet().Gold() + Factory(1).Coin();
+  const double income = Factory(1).FloorsPerSecondIncome;
+  ASSERT_GT(income, 0.0);
+  const Saved saved = KillAndRead(*g, dir.Path());
+  EXPECT_LE(saved.gold + saved.coin, earned);
+  EXPECT_GE(saved.gold + saved.coin, earned - income * (Launch::kProgressSavePeriod + 1.0 / 60));
+}
+
+// Once the progress has waited kProgressRideAfter seconds it goes with any
+// commit that comes; with none, it calls for its own at kProgressSavePeriod.
+TEST_F(FactoryMgrTest, ProgressRidesOnTheNextCommitOrCommitsAtItsPeriod) {
+  struct Case {
+    const char* name;
+    double seconds;  // played at 60 frames a second before the kill
+    bool diamondsAtTheEnd;  // a change of the last frame, which commits anyway
+    bool progressSaved;
+  };
+  const Case cases[] = {
+      {"too early to ride", Launch::kProgressRideAfter - 0.5, true, false},
+      {"rides on a commit", Launch::kProgressRideAfter + 0.5, true, true},
+      {"no commit to ride on", Launch::kProgressSavePeriod - 0.5, false, false},
+      {"its own commit", Launch::kProgressSavePeriod + 0.5, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir saves;
+    BootIn(saves.Path());
+    OpenAt(1, 1);
+    g->Frame(1.0 / 60);
+    const std::string startStamp = LocalSave::GetString("OfflineDate", "");
+    Frames(static_cast<int>(c.seconds * 60) - 1, 1.0 / 60);
+    if (c.diamondsAtTheEnd) Wallet().AddDiamond(1.0);
+    g->Frame(1.0 / 60);
+    const double coin = Factory(1).Coin();
+    ASSERT_GT(coin, 0.0);
+    const Saved saved = KillAndRead(*g, saves.Path());
+    if (c.progressSaved) {
+      EXPECT_EQ(saved.coin, coin);
+      EXPECT_NE(saved.offlineDate, startStamp);
+    } else {
+      EXPECT_EQ(saved.coin, 0.0);
+    }
+  }
 }
 
 TEST_F(FactoryMgrTest, AutoCollectionPaysAtOnceThenEverySecondForTenMinutes) {
