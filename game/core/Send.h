@@ -11,11 +11,14 @@
 // unregisters (itself included) only changes later dispatches. Nothing is
 // caught: a handler's exception reaches the sender and the remaining
 // callbacks of that dispatch are skipped.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -83,7 +86,52 @@ class MsgObject {
 
 using MsgArg = std::variant<std::int32_t, std::int64_t, float, double, bool, std::string, MsgEnum,
                             Vec3, MsgObject>;
-using MsgArgs = std::vector<MsgArg>;
+// A message's argument list. Almost every message carries three values or
+// fewer and is sent many times a frame, so that many live inside the list
+// itself and a send allocates nothing; a longer list moves to the heap.
+class MsgArgs {
+ public:
+  static constexpr std::size_t kInline = 4;
+
+  MsgArgs() = default;
+  MsgArgs(std::initializer_list<MsgArg> values) {
+    for (const MsgArg& v : values) push_back(v);
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const MsgArg* begin() const { return data(); }
+  const MsgArg* end() const { return data() + size_; }
+  const MsgArg& operator[](std::size_t i) const { return data()[i]; }
+  const MsgArg& at(std::size_t i) const {
+    if (i >= size_) throw std::out_of_range("message argument " + std::to_string(i) + " of " + std::to_string(size_));
+    return data()[i];
+  }
+
+  void push_back(MsgArg value) {
+    if (size_ < kInline) {
+      inline_[size_++] = std::move(value);
+      return;
+    }
+    if (size_ == kInline) {
+      heap_.reserve(2 * kInline);
+      for (MsgArg& v : inline_) heap_.push_back(std::move(v));
+    }
+    heap_.push_back(std::move(value));
+    ++size_;
+  }
+
+  friend bool operator==(const MsgArgs& a, const MsgArgs& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  const MsgArg* data() const { return size_ > kInline ? heap_.data() : inline_.data(); }
+
+  std::size_t size_ = 0;
+  std::array<MsgArg, kInline> inline_{};
+  std::vector<MsgArg> heap_;  // every value, once there are more than kInline
+};
 
 namespace detail {
 template <class V>
@@ -106,7 +154,6 @@ MsgArg ToMsgArg(V&& value) {
 template <class... V>
 MsgArgs MakeArgs(V&&... values) {
   MsgArgs args;
-  args.reserve(sizeof...(V));
   (args.push_back(detail::ToMsgArg(std::forward<V>(values))), ...);
   return args;
 }

@@ -319,6 +319,35 @@ TEST(MsgArgs, ReadingAnotherTypeThanWasSentFails) {
   EXPECT_THROW(ArgInt(args, 5), std::out_of_range);
 }
 
+// A list keeps its first few values in place and moves them all to the heap
+// when it grows past that: every length on both sides of the move must read
+// back, copy and compare as the values it was given.
+TEST(MsgArgs, EveryLengthAroundTheInlineRoomKeepsItsValuesInOrder) {
+  for (std::size_t length = 0; length <= 2 * MsgArgs::kInline + 1; ++length) {
+    SCOPED_TRACE(length);
+    MsgArgs args;
+    for (std::size_t i = 0; i < length; ++i) args.push_back(std::string(20, static_cast<char>('a' + i)));
+    ASSERT_EQ(args.size(), length);
+    EXPECT_EQ(args.empty(), length == 0);
+    for (std::size_t i = 0; i < length; ++i) EXPECT_EQ(ArgString(args, i), std::string(20, static_cast<char>('a' + i)));
+    EXPECT_THROW(ArgString(args, length), std::out_of_range);
+
+    const MsgArgs copy = args;
+    EXPECT_TRUE(copy == args);
+    MsgArgs moved = MsgArgs(copy);
+    EXPECT_TRUE(moved == args);
+    MsgArgs longer = args;
+    longer.push_back(std::int32_t{1});
+    EXPECT_FALSE(longer == args) << "a longer list is another list";
+    if (length > 0) {
+      MsgArgs other;
+      for (std::size_t i = 0; i + 1 < length; ++i) other.push_back(args[i]);
+      other.push_back(std::string("z"));
+      EXPECT_FALSE(other == args) << "the last value differs";
+    }
+  }
+}
+
 TEST(SendTypeNames, EveryIdRoundTripsThroughItsUniqueName) {
   std::set<std::string_view> names;
   for (std::int32_t id = 1; id <= 76; ++id) {
