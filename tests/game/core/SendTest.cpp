@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestGame.h"
@@ -334,8 +335,16 @@ TEST(MsgArgs, EveryLengthAroundTheInlineRoomKeepsItsValuesInOrder) {
 
     const MsgArgs copy = args;
     EXPECT_TRUE(copy == args);
-    MsgArgs moved = MsgArgs(copy);
+    MsgArgs source = copy;
+    MsgArgs moved(std::move(source));
     EXPECT_TRUE(moved == args);
+    MsgArgs assigned{std::string("held before")};
+    assigned = std::move(moved);
+    EXPECT_TRUE(assigned == args);
+    MsgArgs copiedOver;
+    for (std::size_t i = 0; i < 2 * MsgArgs::kInline; ++i) copiedOver.push_back(std::int32_t{7});
+    copiedOver = assigned;
+    EXPECT_TRUE(copiedOver == args);
     MsgArgs longer = args;
     longer.push_back(std::int32_t{1});
     EXPECT_FALSE(longer == args) << "a longer list is another list";
