@@ -1,8 +1,9 @@
 // The headless game's own costs: start-up to the first frame (tables loaded,
 // managers started), frames of a busy factory (every floor open, every boost
 // and the automatic collection running), a spell away from the game and the
-// return to it, and the greedy bot's choice of what to buy — the simulator's
-// speed depends on these.
+// return to it, the greedy bot's choice of what to buy, a bus message with
+// arguments and the text of a large amount — the simulator's speed depends
+// on these.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/base/ScratchDir.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
+#include "game/core/NetFormat.h"
 #include "game/core/Send.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
@@ -114,5 +116,45 @@ void BM_GreedyChoice(benchmark::State& state) {
   state.counters["offered"] = static_cast<double>(offered);
 }
 BENCHMARK(BM_GreedyChoice)->Unit(benchmark::kMicrosecond);
+
+// A product counted for the achievements, the game's most frequent message
+// with arguments (three of them, one listener that reads them all).
+class Counter {
+ public:
+  void On(const game::MsgArgs& args) {
+    sum_ += static_cast<std::int64_t>(game::ArgEnum<game::AchievementType>(args, 0)) + game::ArgInt(args, 1) +
+            game::ArgInt(args, 2);
+  }
+  std::int64_t Sum() const { return sum_; }
+
+ private:
+  std::int64_t sum_ = 0;
+};
+
+void BM_SendWithArguments(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  auto g = game::Game::Headless({dir.Path(), fs::path(CW_SOURCE_DIR) / "assets"});
+  Counter counter;
+  const auto callback = game::BroadcastCallBack::Of(&counter, &Counter::On);
+  game::Send::RegisterMsg(game::SendType::AddAchievement, callback);
+  for (auto _ : state) {
+    game::Send::SendMsg(game::SendType::AddAchievement,
+                        game::MakeArgs(game::AchievementType::Product, std::int32_t{101}, std::int32_t{1}));
+  }
+  benchmark::DoNotOptimize(counter.Sum());
+  game::Send::UnregisterMsg(game::SendType::AddAchievement, callback);
+}
+BENCHMARK(BM_SendWithArguments);
+
+// The wallet's text as it is saved after every collection, late in a day of
+// play (amounts of 30 to 150 digits).
+void BM_FormatLargeAmount(benchmark::State& state) {
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    const double value = 7.458009624e+33 * (1.0 + 1e-4 * static_cast<double>(i++ % 1000));
+    benchmark::DoNotOptimize(game::netfmt::Custom(value, "0"));
+  }
+}
+BENCHMARK(BM_FormatLargeAmount);
 
 }  // namespace

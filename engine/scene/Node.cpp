@@ -101,8 +101,7 @@ void Walk(Node& node, bool shownOnly, const F& f) {
 }
 }  // namespace
 
-void Scene::UpdateNode(Node& node) {
-  if (!node.active_) return;
+void Scene::UpdateComponents(Node& node) {
   auto& cs = node.components_;
   bool anyDestroyed = false;
   for (std::size_t i = 0; i < cs.size(); ++i) {
@@ -118,7 +117,19 @@ void Scene::UpdateNode(Node& node) {
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
              cs.end());
   }
-  for (std::size_t i = 0; i < node.children_.size(); ++i) UpdateNode(*node.children_[i]);
+}
+
+void Scene::UpdateNode(Node& node) {
+  if (!node.active_) return;
+  UpdateComponents(node);
+  // Most nodes are leaves: their components are reached here without a call
+  // of their own. Both sizes are read afresh, as a call may add children.
+  for (std::size_t i = 0; i < node.children_.size(); ++i) {
+    Node& child = *node.children_[i];
+    if (!child.active_) continue;
+    UpdateComponents(child);
+    for (std::size_t j = 0; j < child.children_.size(); ++j) UpdateNode(*child.children_[j]);
+  }
 }
 
 void Scene::Update() {

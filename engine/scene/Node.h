@@ -191,6 +191,7 @@ class Scene {
 
  private:
   void UpdateNode(Node& node);
+  void UpdateComponents(Node& node);
   void Sweep();
   std::unique_ptr<Node> root_;
   std::vector<Node*> doomed_;

@@ -234,20 +234,20 @@ std::string FormatSection(std::string_view section, const Layout& l, const Decim
   const int minFraction = l.lastZero > l.decimalPos ? l.lastZero - l.decimalPos : 0;
   if (static_cast<int>(fraction.size()) < minFraction) fraction.resize(static_cast<std::size_t>(minFraction), '0');
 
-  // One piece per integer digit, carrying the group separator that follows it.
+  // One piece per integer digit, carrying the group separator that follows
+  // it; written straight into the text (amounts run to dozens of digits and
+  // are formatted many times a second).
   const int wholeCount = static_cast<int>(whole.size());
-  std::vector<std::string> pieces;
-  pieces.reserve(whole.size());
-  for (int i = 0; i < wholeCount; ++i) {
-    std::string piece(1, whole[static_cast<std::size_t>(i)]);
-    const int fromRight = wholeCount - 1 - i;
-    if (l.grouping && fromRight > 0 && fromRight % 3 == 0) piece += ',';
-    pieces.push_back(std::move(piece));
-  }
+  std::string out = minus ? "-" : "";
+  out.reserve(out.size() + whole.size() + whole.size() / 3 + fraction.size() + section.size() + 1);
+  const auto appendPiece = [&](int k) {
+    out += whole[static_cast<std::size_t>(k)];
+    const int fromRight = wholeCount - 1 - k;
+    if (l.grouping && fromRight > 0 && fromRight % 3 == 0) out += ',';
+  };
 
   // Digits that do not fit the integer placeholders all go to the first one.
   const int excess = wholeCount - l.decimalPos;
-  std::string out = minus ? "-" : "";
   bool excessWritten = false;
   bool pointWritten = false;
   int placeholder = 0;
@@ -255,14 +255,14 @@ std::string FormatSection(std::string_view section, const Layout& l, const Decim
     const char c = section[i];
     if (!excessWritten && (c == '#' || c == '0' || c == '.')) {
       excessWritten = true;
-      for (int k = 0; k < excess; ++k) out += pieces[static_cast<std::size_t>(k)];
+      for (int k = 0; k < excess; ++k) appendPiece(k);
     }
     switch (c) {
       case '#':
       case '0': {
         if (placeholder < l.decimalPos) {
           const int k = placeholder + excess;
-          if (k >= 0 && k < wholeCount) out += pieces[static_cast<std::size_t>(k)];
+          if (k >= 0 && k < wholeCount) appendPiece(k);
         } else {
           const std::size_t k = static_cast<std::size_t>(placeholder - l.decimalPos);
           if (k < fraction.size()) out += fraction[k];

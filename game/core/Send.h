@@ -11,11 +11,15 @@
 // unregisters (itself included) only changes later dispatches. Nothing is
 // caught: a handler's exception reaches the sender and the remaining
 // callbacks of that dispatch are skipped.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -83,7 +87,99 @@ class MsgObject {
 
 using MsgArg = std::variant<std::int32_t, std::int64_t, float, double, bool, std::string, MsgEnum,
                             Vec3, MsgObject>;
-using MsgArgs = std::vector<MsgArg>;
+// A message's argument list. Almost every message carries three values or
+// fewer and is sent many times a frame, so that many are built in place
+// inside the list itself and a send allocates nothing; a longer list moves
+// to the heap. Only the values held are ever constructed or destroyed.
+class MsgArgs {
+ public:
+  static constexpr std::size_t kInline = 4;
+
+  MsgArgs() = default;
+  MsgArgs(std::initializer_list<MsgArg> values) {
+    for (const MsgArg& v : values) push_back(v);
+  }
+  MsgArgs(const MsgArgs& other) {
+    for (const MsgArg& v : other) push_back(v);
+  }
+  MsgArgs(MsgArgs&& other) { Take(other); }
+  MsgArgs& operator=(const MsgArgs& other) {
+    if (this != &other) {
+      clear();
+      for (const MsgArg& v : other) push_back(v);
+    }
+    return *this;
+  }
+  MsgArgs& operator=(MsgArgs&& other) {
+    if (this != &other) {
+      clear();
+      Take(other);
+    }
+    return *this;
+  }
+  ~MsgArgs() { clear(); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const MsgArg* begin() const { return data(); }
+  const MsgArg* end() const { return data() + size_; }
+  const MsgArg& operator[](std::size_t i) const { return data()[i]; }
+  const MsgArg& at(std::size_t i) const {
+    if (i >= size_) throw std::out_of_range("message argument " + std::to_string(i) + " of " + std::to_string(size_));
+    return data()[i];
+  }
+
+  void push_back(MsgArg value) {
+    if (size_ < kInline) {
+      new (Slot(size_)) MsgArg(std::move(value));
+      ++size_;
+      return;
+    }
+    if (size_ == kInline) {
+      heap_.reserve(2 * kInline);
+      for (std::size_t i = 0; i < kInline; ++i) {
+        heap_.push_back(std::move(*Slot(i)));
+        Slot(i)->~MsgArg();
+      }
+    }
+    heap_.push_back(std::move(value));
+    ++size_;
+  }
+
+  void clear() {
+    if (size_ <= kInline) {
+      for (std::size_t i = 0; i < size_; ++i) Slot(i)->~MsgArg();
+    }
+    heap_.clear();
+    size_ = 0;
+  }
+
+  friend bool operator==(const MsgArgs& a, const MsgArgs& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  // Up to kInline values live in `storage_`, none in `heap_`; past that all
+  // live in `heap_`.
+  MsgArg* Slot(std::size_t i) { return std::launder(reinterpret_cast<MsgArg*>(storage_)) + i; }
+  const MsgArg* data() const {
+    return size_ > kInline ? heap_.data() : std::launder(reinterpret_cast<const MsgArg*>(storage_));
+  }
+  void Take(MsgArgs& other) {
+    if (other.size_ > kInline) {
+      heap_ = std::move(other.heap_);
+      size_ = other.size_;
+    } else {
+      for (std::size_t i = 0; i < other.size_; ++i) new (Slot(i)) MsgArg(std::move(*other.Slot(i)));
+      size_ = other.size_;
+    }
+    other.clear();
+  }
+
+  alignas(MsgArg) std::byte storage_[kInline * sizeof(MsgArg)];
+  std::size_t size_ = 0;
+  std::vector<MsgArg> heap_;
+};
 
 namespace detail {
 template <class V>
@@ -106,7 +202,6 @@ MsgArg ToMsgArg(V&& value) {
 template <class... V>
 MsgArgs MakeArgs(V&&... values) {
   MsgArgs args;
-  args.reserve(sizeof...(V));
   (args.push_back(detail::ToMsgArg(std::forward<V>(values))), ...);
   return args;
 }

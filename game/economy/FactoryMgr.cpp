@@ -151,10 +151,11 @@ bool FactoryMgr::InCurrentWorld(std::int32_t factoryID) const {
 }
 
 void FactoryMgr::UpdateInfo() {
-  const float speed = GetBoostSpeedMul();
-  for (const auto& [id, factory] : factoryDic) {
-    if (InCurrentWorld(id)) factory->Update(speed);
-  }
+  // Only the factory on screen produces (FactoryInfo::Update): it is found
+  // once a frame rather than every factory of the world asking for itself.
+  if (!InCurrentWorld(m_curFactoryID)) return;
+  const std::unique_ptr<FactoryInfo>* current = factoryDic.Find(m_curFactoryID);
+  if (current) (*current)->Update(GetBoostSpeedMul());
 }
 
 void FactoryMgr::UpdateBoost() {

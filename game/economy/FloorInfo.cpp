@@ -79,17 +79,44 @@ bool FloorInfo::IsFreeFloor() const { return RefFloor->FloorID % MAX_FLOOR_COUNT
 bool FloorInfo::IsCurrentFactory() const { return FactoryInfo && FactoryInfo->IsCurrntChooseFactory(); }
 
 void FloorInfo::RefreshProfit() {
+  ApplyProfit(CurrentProfitInputs(FactoryMgr::Instance().GetWorldID(RefFloor->Factory)));
+}
+
+FloorInfo::ProfitInputs FloorInfo::CurrentProfitInputs(std::int32_t world) {
   const UpgradeMgr& upgrades = UpgradeMgr::Instance();
-  ConveyorSpeedMul = 1.0f + upgrades.GetProfit(ProfitType::ConveyorSpeed);
-  productPriceMul = 1.0f + upgrades.GetProfit(ProfitType::ProductPrice);
-  if (TakesLowFloorResearch()) {
-    efficiencyMul = 1.0f + upgrades.GetProfit(ProfitType::Efficiency);
-    revenueMul = 1.0f + upgrades.GetProfit(ProfitType::Revenue);
+  const CEOMgr& ceos = CEOMgr::Instance();
+  ProfitInputs in;
+  in.conveyorSpeed = upgrades.GetProfit(ProfitType::ConveyorSpeed);
+  in.productPrice = upgrades.GetProfit(ProfitType::ProductPrice);
+  in.efficiency = upgrades.GetProfit(ProfitType::Efficiency);
+  in.revenue = upgrades.GetProfit(ProfitType::Revenue);
+  in.ceoProfits = ceos.GetTypeAddition(CEOSkillType::Profits);
+  in.ceoFactorTime = ceos.GetTypeAddition(CEOSkillType::FactorTime);
+  in.ceoFloorTime = ceos.GetTypeAddition(CEOSkillType::FloorTime);
+  in.achieved = AchievementMgr::Instance().GetProfit(world);
+  return in;
+}
+
+void FloorInfo::RefreshProfitIfChanged(const ProfitInputs& inputs) {
+  if (refreshed_ && inputs == refreshedInputs_ && m_level == refreshedLevel_ && m_prestigeLv == refreshedPrestigeLv_) {
+    return;
   }
-  const std::int32_t world = FactoryMgr::Instance().GetWorldID(RefFloor->Factory);
-  const float achieved = AchievementMgr::Instance().GetProfit(world);
-  if (achieved > achieveProfit) achieveProfit = achieved;  // never goes down
+  ApplyProfit(inputs);
+}
+
+void FloorInfo::ApplyProfit(const ProfitInputs& inputs) {
+  ConveyorSpeedMul = 1.0f + inputs.conveyorSpeed;
+  productPriceMul = 1.0f + inputs.productPrice;
+  if (TakesLowFloorResearch()) {
+    efficiencyMul = 1.0f + inputs.efficiency;
+    revenueMul = 1.0f + inputs.revenue;
+  }
+  if (inputs.achieved > achieveProfit) achieveProfit = inputs.achieved;  // never goes down
   RefreshData();
+  refreshed_ = true;
+  refreshedInputs_ = inputs;
+  refreshedLevel_ = m_level;
+  refreshedPrestigeLv_ = m_prestigeLv;
 }
 
 void FloorInfo::RefreshData() {

@@ -88,6 +88,27 @@ class FloorInfo {
 
   // The factors from upgrades, CEOs and achievements, then RefreshData.
   void RefreshProfit();
+  // Everything from outside the floor that RefreshProfit and RefreshData
+  // read: the summed upgrade bonuses, the CEO skills and the achievement
+  // factor of the floor's world.
+  struct ProfitInputs {
+    float conveyorSpeed = 0.0f;
+    float productPrice = 0.0f;
+    float efficiency = 0.0f;
+    float revenue = 0.0f;
+    float ceoProfits = 0.0f;
+    float ceoFactorTime = 0.0f;
+    float ceoFloorTime = 0.0f;
+    float achieved = 0.0f;
+    friend bool operator==(const ProfitInputs&, const ProfitInputs&) = default;
+  };
+  // The inputs as they stand for a floor of `world`.
+  static ProfitInputs CurrentProfitInputs(std::int32_t world);
+  // RefreshProfit with `inputs` (read for this floor's world), skipped when
+  // they, the level and the prestige level are those of the floor's last
+  // refresh: its factors, gain, period and timer length are then already
+  // what a refresh would give. The bots ask this of every floor per act.
+  void RefreshProfitIfChanged(const ProfitInputs& inputs);
   // Prestige factor, period, gain and timer length.
   void RefreshData();
   float GetSpeed();
@@ -159,6 +180,7 @@ class FloorInfo {
   // Efficiency and revenue research only reach the three lowest floors.
   bool TakesLowFloorResearch() const;
   double GainWith(std::int32_t level, float priceMul, float revMul) const;
+  void ApplyProfit(const ProfitInputs& inputs);
   void OnStopFloor(const MsgArgs& args);
   void OnCameraStopFloor(const MsgArgs& args);
 
@@ -170,6 +192,11 @@ class FloorInfo {
   double floorScale_ = 1.0;
   mutable std::int32_t prestigePowLv_ = 0;
   mutable double prestigePow_ = 1.0;
+  // What the last RefreshProfit read (RefreshProfitIfChanged compares).
+  bool refreshed_ = false;
+  ProfitInputs refreshedInputs_;
+  std::int32_t refreshedLevel_ = 0;
+  std::int32_t refreshedPrestigeLv_ = 0;
 };
 
 }  // namespace game

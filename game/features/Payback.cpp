@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "game/economy/EconomyActions.h"
@@ -51,12 +52,22 @@ double OpenIncomeWith(float productPriceProfit, float revenueProfit) {
 // may still hold the Common upgrades of the world they were last read in;
 // the figures here are always worked out from the bonuses in force. This
 // keeps every floor on them afterwards, as the bots have always played.
+// The bonuses are read once per world, and a floor whose inputs did not
+// move since its last refresh keeps its figures.
 double RefreshedOpenIncome() {
+  const FactoryMgr& factories = FactoryMgr::Instance();
   double sum = 0.0;
-  for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
+  std::optional<std::int32_t> world;
+  FloorInfo::ProfitInputs inputs;
+  for (const auto& [id, factory] : factories.factoryDic) {
     for (const auto& [floorId, floor] : factory->floorDic) {
       if (floor->Level() <= 0) continue;
-      floor->RefreshProfit();
+      const std::int32_t floorWorld = factories.GetWorldID(floor->RefFloor->Factory);
+      if (world != floorWorld) {
+        world = floorWorld;
+        inputs = FloorInfo::CurrentProfitInputs(floorWorld);
+      }
+      floor->RefreshProfitIfChanged(inputs);
       sum += floor->GetPerSecondIncome(FloorInfo::INCOME_NORMAL_MUL);
     }
   }

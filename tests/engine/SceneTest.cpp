@@ -94,6 +94,37 @@ TEST(Scene, StartRunsOnceBeforeTheFirstUpdateAndOnlyShownNodesUpdate) {
   EXPECT_EQ(out, Trace({"update s", "start h", "update h", "start u", "update u"}));
 }
 
+// Leaves are walked without a call of their own: what a leaf's update adds
+// or hides is still seen in the same walk, in tree order, at every depth.
+TEST(Scene, WhatAnUpdateAddsOrHidesIsSeenInTheSameWalkAtEveryDepth) {
+  struct Case {
+    const char* what;
+    int depth;  // of the leaf that acts: 1 under the root, 2 under a node of its own
+  };
+  for (const Case c : {Case{"a leaf under the root", 1}, Case{"a leaf one further down", 2}}) {
+    SCOPED_TRACE(c.what);
+    Trace out;
+    Scene scene;
+    Node* parent = c.depth == 1 ? &scene.Root() : scene.CreateNode("group");
+    Node* leaf = parent->AddChild("leaf");
+    Node* next = parent->AddChild("next");
+    auto* acting = leaf->AddComponent<Recorder>(&out, "leaf");
+    next->AddComponent<Recorder>(&out, "next");
+    scene.Update();
+    out.clear();
+
+    acting->onNextUpdate = [&] {
+      leaf->AddChild("grown")->AddComponent<Recorder>(&out, "grown");
+      leaf->AddComponent<Recorder>(&out, "second");
+      next->SetActive(false);
+    };
+    scene.Update();
+    EXPECT_EQ(out, Trace({"update leaf", "awake grown", "awake second", "start second", "update second",
+                          "start grown", "update grown"}))
+        << "the new component and child run at once, the hidden sibling not";
+  }
+}
+
 TEST(Scene, AComponentDestroyedMidWalkIsNotCalledAgain) {
   Trace out;  // outlives the scene, whose end still writes into it
   Scene scene;

@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestGame.h"
@@ -317,6 +318,43 @@ TEST(MsgArgs, ReadingAnotherTypeThanWasSentFails) {
   EXPECT_THROW(ArgEnum<Shape>(args, 2), std::bad_variant_access) << "same value, other enumeration";
   EXPECT_THROW(ArgObject<Product>(args, 3), std::bad_variant_access);
   EXPECT_THROW(ArgInt(args, 5), std::out_of_range);
+}
+
+// A list keeps its first few values in place and moves them all to the heap
+// when it grows past that: every length on both sides of the move must read
+// back, copy and compare as the values it was given.
+TEST(MsgArgs, EveryLengthAroundTheInlineRoomKeepsItsValuesInOrder) {
+  for (std::size_t length = 0; length <= 2 * MsgArgs::kInline + 1; ++length) {
+    SCOPED_TRACE(length);
+    MsgArgs args;
+    for (std::size_t i = 0; i < length; ++i) args.push_back(std::string(20, static_cast<char>('a' + i)));
+    ASSERT_EQ(args.size(), length);
+    EXPECT_EQ(args.empty(), length == 0);
+    for (std::size_t i = 0; i < length; ++i) EXPECT_EQ(ArgString(args, i), std::string(20, static_cast<char>('a' + i)));
+    EXPECT_THROW(ArgString(args, length), std::out_of_range);
+
+    const MsgArgs copy = args;
+    EXPECT_TRUE(copy == args);
+    MsgArgs source = copy;
+    MsgArgs moved(std::move(source));
+    EXPECT_TRUE(moved == args);
+    MsgArgs assigned{std::string("held before")};
+    assigned = std::move(moved);
+    EXPECT_TRUE(assigned == args);
+    MsgArgs copiedOver;
+    for (std::size_t i = 0; i < 2 * MsgArgs::kInline; ++i) copiedOver.push_back(std::int32_t{7});
+    copiedOver = assigned;
+    EXPECT_TRUE(copiedOver == args);
+    MsgArgs longer = args;
+    longer.push_back(std::int32_t{1});
+    EXPECT_FALSE(longer == args) << "a longer list is another list";
+    if (length > 0) {
+      MsgArgs other;
+      for (std::size_t i = 0; i + 1 < length; ++i) other.push_back(args[i]);
+      other.push_back(std::string("z"));
+      EXPECT_FALSE(other == args) << "the last value differs";
+    }
+  }
 }
 
 TEST(SendTypeNames, EveryIdRoundTripsThroughItsUniqueName) {

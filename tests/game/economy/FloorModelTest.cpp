@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/ProductInfo.h"
+#include "game/features/CEOMgr.h"
+#include "game/features/UpgradeInfo.h"
+#include "game/features/UpgradeMgr.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
 namespace game::econ_test {
@@ -234,6 +239,58 @@ TEST_F(FloorModelTest, FloorsOfAFactoryNotOnScreenEarnNothing) {
   EXPECT_EQ(Factory(2).Coin(), 0.0);
   EXPECT_TRUE(earned.empty());
   EXPECT_TRUE(Floor(11).productInfoList.empty());
+}
+
+
+// The bots refresh every open floor per act and skip a floor whose inputs
+// did not move: a change of any input must still reach the floor's figures,
+// exactly as a full refresh would set them.
+class FloorRefreshTest : public EconomyTest {
+ protected:
+  void SetUp() override { Boot("../progression-upgrade"); }
+
+  static std::vector<double> Figures(const FloorInfo& f) {
+    return {f.gain, f.productTime, f.CurPrestigeProfit, f.ConveyorSpeedMul, f.productPriceMul, f.revenueMul,
+            f.efficiencyMul, static_cast<double>(f.achieveProfit), static_cast<double>(f.TotalUnlockTime)};
+  }
+  static void RaiseUpgrade(ProfitType type) {
+    for (UpgradeInfo* info : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common)) {
+      if (info->refUpgrade->ProfitType == type && !info->IsMax()) return info->SetLv(info->Lv() + 1);
+    }
+    FAIL() << "the fixture has no upgrade of kind " << static_cast<int>(type);
+  }
+};
+
+TEST_F(FloorRefreshTest, ASkippedRefreshNeverMissesAChangedInput) {
+  struct Case {
+    const char* what;
+    std::int32_t floor;  // 2: a low floor, revenue reaches it; 4: one with a permit timer
+    std::function<void(FloorInfo&)> change;
+  };
+  const Case cases[] = {
+      {"a ProductPrice upgrade", 4, [](FloorInfo&) { RaiseUpgrade(ProfitType::ProductPrice); }},
+      {"a Revenue upgrade", 2, [](FloorInfo&) { RaiseUpgrade(ProfitType::Revenue); }},
+      {"the CEO profit skill", 2, [](FloorInfo&) { CEOMgr::Instance().additionDic[CEOSkillType::Profits] += 0.5f; }},
+      {"the CEO floor time skill", 4, [](FloorInfo&) { CEOMgr::Instance().additionDic[CEOSkillType::FloorTime] -= 0.25f; }},
+      {"the floor's level", 2, [](FloorInfo& f) { f.SetLevel(f.Level() + 3); }},
+      {"the prestige level", 4, [](FloorInfo& f) { f.SetPrestigeLv(f.PrestigeLv() + 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FloorInfo& floor = OpenAt(c.floor, 2);
+    const std::int32_t world = Factories().GetWorldID(floor.RefFloor->Factory);
+    floor.RefreshProfitIfChanged(FloorInfo::CurrentProfitInputs(world));
+    const std::vector<double> before = Figures(floor);
+    floor.RefreshProfitIfChanged(FloorInfo::CurrentProfitInputs(world));
+    EXPECT_EQ(Figures(floor), before) << "nothing changed";
+
+    c.change(floor);
+    floor.RefreshProfitIfChanged(FloorInfo::CurrentProfitInputs(world));
+    const std::vector<double> skippedOrNot = Figures(floor);
+    EXPECT_NE(skippedOrNot, before) << "the change reaches the floor";
+    floor.RefreshProfit();
+    EXPECT_EQ(skippedOrNot, Figures(floor)) << "as a full refresh sets it";
+  }
 }
 
 }  // namespace
