@@ -193,11 +193,11 @@ class D2TableMgr {
       std::string failure;
       if (!LoadGenericLineBySelf(table, row, line, failure)) {
         Log::Error(failure);
-        Log::Error(name + "表第" + std::to_string(line) + "行解析错误 字段填写错误或是枚举不存在或是存在空行");
+        Log::Error("{}表第{}行解析错误 字段填写错误或是枚举不存在或是存在空行", name, line);
       }
       ++line;
     }
-    Log::Info("LoadTable:<" + name + "> end !!! cnt:" + std::to_string(table.size()));
+    Log::Info("LoadTable:<{}> end !!! cnt:{}", name, table.size());
     return true;
   }
 
