@@ -34,6 +34,8 @@ std::size_t WhiteAtFront(std::string_view s) {
 
 // Length of the white-space character at the back of `s`, 0 when none.
 std::size_t WhiteAtBack(std::string_view s) {
+  // Every wide space ends in a continuation byte; most cells end in ASCII.
+  if (!s.empty() && static_cast<unsigned char>(s.back()) < 0x80) return WhiteAtFront(s.substr(s.size() - 1));
   for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n) {
     if (WhiteAtFront(s.substr(s.size() - n)) == n) return n;
   }
