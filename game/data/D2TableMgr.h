@@ -37,8 +37,7 @@ class OrderedMap {
 
   // Adds the entry unless the key is there already (then nothing changes).
   bool Insert(K key, V value) {
-    if (index_.contains(key)) return false;
-    index_.emplace(key, entries_.size());
+    if (!index_.try_emplace(key, entries_.size()).second) return false;
     entries_.emplace_back(std::move(key), std::move(value));
     return true;
   }
