@@ -114,6 +114,8 @@ void Logger::SetEcho(bool echo) {
 
 void Logger::SetMuted(bool muted) { impl_->logger->set_level(muted ? spdlog::level::off : spdlog::level::info); }
 
+bool Logger::Muted() const { return impl_->logger->level() == spdlog::level::off; }
+
 bool Logger::AddFile(const std::string& path, LogFileLimits limits) {
   try {
     auto file =

@@ -58,6 +58,9 @@ class Logger {
   // A muted logger keeps, counts and writes nothing: for runs that log on
   // every input and never read it (the fuzz targets).
   void SetMuted(bool muted);
+  // Whether lines are thrown away: callers that build a line from parts ask
+  // first, so a muted run pays nothing for the texts.
+  bool Muted() const;
   // Also append every line to this file (for the game's own log file). When
   // it grows past its limit it is renamed to name.1.log (the older ones move
   // up by one, the oldest goes) and a new file is begun. False (with an

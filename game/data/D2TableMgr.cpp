@@ -1,5 +1,7 @@
 #include "game/data/D2TableMgr.h"
 
+#include <algorithm>
+
 #include "game/core/NetFormat.h"
 
 namespace game {
@@ -32,24 +34,28 @@ std::size_t WhiteAtFront(std::string_view s) {
 
 // Length of the white-space character at the back of `s`, 0 when none.
 std::size_t WhiteAtBack(std::string_view s) {
+  // Every wide space ends in a continuation byte; most cells end in ASCII.
+  if (!s.empty() && static_cast<unsigned char>(s.back()) < 0x80) return WhiteAtFront(s.substr(s.size() - 1));
   for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n) {
     if (WhiteAtFront(s.substr(s.size() - n)) == n) return n;
   }
   return 0;
 }
 
-// Splits at `sep`; with `dropEmpty`, empty pieces do not exist.
-std::vector<std::string_view> Split(std::string_view text, char sep, bool dropEmpty) {
-  std::vector<std::string_view> pieces;
+// Splits at `sep` into `pieces` (emptied first, its room kept for the next
+// line). Every piece is kept, empty ones too.
+void SplitInto(std::string_view text, char sep, std::vector<std::string_view>& pieces) {
+  pieces.clear();
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find(sep, start);
-    const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!dropEmpty || !piece.empty()) pieces.push_back(piece);
-    if (end == std::string_view::npos) break;
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return;
+    }
+    pieces.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  return pieces;
 }
 
 }  // namespace
@@ -69,37 +75,43 @@ TableRows D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
                                       int contentLine) {
   TableRows rows;
   std::vector<std::string> columns;
-  const std::vector<std::string_view> lines = Split(tableText, '\n', true);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t n = i + 1;
-    const std::string_view piece = lines[i];
+  std::vector<std::string_view> cells;  // one line's, reused for every line
+  // Lines are counted without the empty ones, so a blank line between rows
+  // moves no number.
+  std::size_t n = 0;
+  for (std::size_t start = 0; start <= tableText.size();) {
+    const std::size_t end = std::min(tableText.find('\n', start), tableText.size());
+    const std::string_view piece = tableText.substr(start, end - start);
+    start = end + 1;
+    if (piece.empty()) continue;
+    ++n;
     if (TableTrim(piece).empty()) continue;  // still counted: numbering stays put
     if (n == static_cast<std::size_t>(fieldLine)) {
+      SplitInto(piece, '\t', cells);
       columns.clear();
-      for (std::string_view cell : Split(piece, '\t', false)) columns.emplace_back(TableTrim(cell));
+      for (std::string_view cell : cells) columns.emplace_back(TableTrim(cell));
       continue;
     }
     if (contentLine < 0 || n < static_cast<std::size_t>(contentLine)) continue;
     if (columns.empty()) {
-      Log::Error("ParseTable fieldCnt null(fieldLine: " + std::to_string(fieldLine) +
-                 "), name: " + std::string(tableName));
+      Log::Error("ParseTable fieldCnt null(fieldLine: {}), name: {}", fieldLine, tableName);
       return rows;
     }
-    const std::vector<std::string_view> cells = Split(piece, '\t', false);
+    SplitInto(piece, '\t', cells);
     if (cells.size() <= 1 && cells.size() < columns.size()) {
-      Log::Error("这是一个空行,表:" + std::string(tableName) + " , 行:" + std::to_string(n));
+      Log::Error("这是一个空行,表:{} , 行:{}", tableName, n);
       continue;
     }
     std::string key(cells[0]);
     if (rows.Contains(key)) {
-      Log::Error(std::string(kDuplicateKey) + " " + std::string(tableName) + " : 键:" + key + " , 行:" +
-                 std::to_string(n));
+      Log::Error("{} {} : 键:{} , 行:{}", kDuplicateKey, tableName, key, n);
       continue;
     }
     TableRow row;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       // A column name written twice keeps the later column's cell.
-      row[columns[c]] = c < cells.size() ? std::string(TableTrim(cells[c])) : std::string();
+      const std::string_view cell = c < cells.size() ? TableTrim(cells[c]) : std::string_view();
+      row.insert_or_assign(columns[c], std::string(cell));
     }
     rows.Insert(std::move(key), std::move(row));
   }

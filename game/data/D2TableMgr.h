@@ -37,8 +37,7 @@ class OrderedMap {
 
   // Adds the entry unless the key is there already (then nothing changes).
   bool Insert(K key, V value) {
-    if (index_.contains(key)) return false;
-    index_.emplace(key, entries_.size());
+    if (!index_.try_emplace(key, entries_.size()).second) return false;
     entries_.emplace_back(std::move(key), std::move(value));
     return true;
   }
@@ -193,11 +192,11 @@ class D2TableMgr {
       std::string failure;
       if (!LoadGenericLineBySelf(table, row, line, failure)) {
         Log::Error(failure);
-        Log::Error(name + "表第" + std::to_string(line) + "行解析错误 字段填写错误或是枚举不存在或是存在空行");
+        Log::Error("{}表第{}行解析错误 字段填写错误或是枚举不存在或是存在空行", name, line);
       }
       ++line;
     }
-    Log::Info("LoadTable:<" + name + "> end !!! cnt:" + std::to_string(table.size()));
+    Log::Info("LoadTable:<{}> end !!! cnt:{}", name, table.size());
     return true;
   }
 

@@ -21,36 +21,35 @@ constexpr std::string_view kDefaultValues = "DefaultValues";
 constexpr std::string_view kDefaultValuesDot = "DefaultValues.";
 constexpr std::string_view kNotInExperiments = "Null";
 
-// Walks the text once without building anything, so a hostile document is
-// turned away before it costs memory: stops at the first container nested
-// deeper than the limit, or at the first syntax error.
-class DocumentProbe final : public nlohmann::json_sax<Json> {
+// Builds the document in the one pass that checks it: stops at the first
+// container nested deeper than the limit, so a hostile document is turned
+// away having built no more than its first levels. The library's own builder
+// does the rest; sax_parse calls these by the static type, so hiding its
+// container events is enough.
+class ShallowDocumentBuilder final : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
  public:
+  explicit ShallowDocumentBuilder(Json& document) : Builder(document, false) {}
+
   bool tooDeep = false;
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return Enter(); }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return Leave(); }
-  bool start_array(std::size_t) override { return Enter(); }
-  bool end_array() override { return Leave(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool start_object(std::size_t elements) { return Enter() && Builder::start_object(elements); }
+  bool end_object() {
+    --depth_;
+    return Builder::end_object();
+  }
+  bool start_array(std::size_t elements) { return Enter() && Builder::start_array(elements); }
+  bool end_array() {
+    --depth_;
+    return Builder::end_array();
+  }
 
  private:
   bool Enter() {
     if (++depth_ <= JsonMgr::MAX_DOCUMENT_DEPTH) return true;
     tooDeep = true;
     return false;
-  }
-  bool Leave() {
-    --depth_;
-    return true;
   }
   int depth_ = 0;
 };
@@ -62,15 +61,15 @@ std::shared_ptr<const Json> ParseDocument(std::string_view text, std::string& re
               std::to_string(JsonMgr::MAX_DOCUMENT_BYTES);
     return nullptr;
   }
-  DocumentProbe probe;
-  if (!Json::sax_parse(text, &probe)) {
-    refusal = probe.tooDeep ? "【JsonMgr】Refused: the document is nested deeper than " +
-                                  std::to_string(JsonMgr::MAX_DOCUMENT_DEPTH) + " levels"
-                            : std::string("【JsonMgr】Refused: the document is not JSON");
+  auto document = std::make_shared<Json>();
+  ShallowDocumentBuilder builder(*document);
+  if (!Json::sax_parse(text, &builder) || builder.is_errored()) {
+    refusal = builder.tooDeep ? "【JsonMgr】Refused: the document is nested deeper than " +
+                                    std::to_string(JsonMgr::MAX_DOCUMENT_DEPTH) + " levels"
+                              : std::string("【JsonMgr】Refused: the document is not JSON");
     return nullptr;
   }
-  auto document = std::make_shared<Json>(Json::parse(text, nullptr, false));
-  if (document->is_discarded() || !document->is_object()) {
+  if (!document->is_object()) {
     refusal = "【JsonMgr】Refused: the document is not a JSON object";
     return nullptr;
   }

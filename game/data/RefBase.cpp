@@ -34,13 +34,11 @@ const std::string* RefBase::Cell(std::string_view key) const {
 }
 
 void RefBase::LogCellError(std::string_view key, std::string_view text) const {
-  Log::Error("表\"" + std::string(TypeName()) + "\"：第" + std::to_string(line) + "行第" + std::string(key) +
-             "列数据填写错误: " + std::string(text));
+  Log::Error("表\"{}\"：第{}行第{}列数据填写错误: {}", TypeName(), line, key, text);
 }
 
 void RefBase::LogEnumError(std::string_view key, std::string_view typeName, std::string_view text) {
-  Log::Error("字段名" + std::string(key) + ":填写错误 " + std::string(typeName) + "枚举不存在" + std::string(text) +
-             "这个值, 将返回一个默认值");
+  Log::Error("字段名{}:填写错误 {}枚举不存在{}这个值, 将返回一个默认值", key, typeName, text);
 }
 
 std::int32_t RefBase::GetInt(std::string_view key) const {

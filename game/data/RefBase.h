@@ -79,11 +79,6 @@ class RefCache : public Singleton<RefCache<TKey, TValue>> {
   RefTable<TKey, TValue> table;
 };
 
-namespace ref_detail {
-inline std::string KeyText(std::int32_t key) { return std::to_string(key); }
-inline const std::string& KeyText(const std::string& key) { return key; }
-}  // namespace ref_detail
-
 // What every record type shares: its table and the lookup into it.
 // `Derived` declares `static constexpr std::string_view kTypeName`.
 template <class Derived, class TKey = std::int32_t>
@@ -98,7 +93,7 @@ class RefRecord : public RefBase {
   // "error <type> key:<key>". Callers cope with no record.
   static const Derived* GetRef(const TKey& key) {
     if (const Derived* found = cacheMap().Find(key)) return found;
-    Log::Error("error " + std::string(Derived::kTypeName) + " key:" + ref_detail::KeyText(key));
+    Log::Error("error {} key:{}", Derived::kTypeName, key);
     return nullptr;
   }
 

@@ -58,11 +58,14 @@ TEST(Logger, CountFindsLinesContainingTheNeedle) {
 
 TEST(Logger, AMutedLoggerKeepsAndCountsNothingUntilUnmuted) {
   Logger log("test", false);
+  EXPECT_FALSE(log.Muted());
   log.SetMuted(true);
+  EXPECT_TRUE(log.Muted());
   log.Error("while muted");
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   EXPECT_TRUE(log.Lines().empty());
   log.SetMuted(false);
+  EXPECT_FALSE(log.Muted());
   log.Error("after");
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   EXPECT_EQ(log.Count("after"), 1u);

@@ -70,6 +70,11 @@ TEST_F(D2TableMgrTest, CellsFollowTheColumns) {
       {"c\nA\tB\n1\t\xE3\x80\x80 x y\xC2\xA0\xE2\x80\x83", {{"A", "1"}, {"B", "x y"}}},
       // An empty column name is a column like any other.
       {"c\nA\t\tB\n1\t2\t3", {{"A", "1"}, {"", "2"}, {"B", "3"}}},
+      // A column name written twice keeps the later column's cell, even one
+      // the line lacks; columns are filed whatever order they are named in.
+      {"c\nK\tB\tA\tB\n1\t2\t3\t4", {{"K", "1"}, {"A", "3"}, {"B", "4"}}},
+      {"c\nK\tB\tA\tB\n1\t2\t3", {{"K", "1"}, {"A", "3"}, {"B", ""}}},
+      {"c\nK\tB\tB\tB\n1\t2\t3\t4", {{"K", "1"}, {"B", "4"}}},
   };
   for (const Case& c : cases) {
     const TableRows rows = Read(c.text);
