@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   double dt = 1.0 / 60.0;
   std::string csv, svg;
   app.add_option("--script", script, "Script file, or - for standard input (the default)");
-  app.add_option("--save", saveDir, "Save folder (default: a new temporary folder, deleted at exit)");
+  app.add_option("--save", saveDir, "Save folder (default: a new temporary folder, in memory where the system has /dev/shm, deleted at exit)");
   app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
   app.add_option("--seed", seed, "Random seed")->capture_default_str();
   app.add_option("--start", start, "Virtual wall clock at start, UTC seconds")->capture_default_str();
@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
-  engine::ScratchDir temp("cubeworks-sim");
+  // The default save is thrown away at exit, so it lives in memory where the
+  // system has a memory filesystem.
+  engine::ScratchDir temp("cubeworks-sim", engine::ScratchDir::Place::Memory);
   sim::SimOptions options;
   options.saveDir = saveDir.empty() ? temp.Path() : std::filesystem::path(saveDir);
   options.dataDir = dataDir;

@@ -9,7 +9,12 @@ namespace engine {
 
 class ScratchDir {
  public:
-  explicit ScratchDir(std::string_view prefix = "cubeworks");
+  // Where the folder goes: the system's temporary folder, or a memory
+  // filesystem (/dev/shm) when there is one and TMPDIR does not name a place,
+  // for a folder that is written all the time and read by nobody after the
+  // run (a bot's save: the disk would only add its writeback waits).
+  enum class Place { Temp, Memory };
+  explicit ScratchDir(std::string_view prefix = "cubeworks", Place place = Place::Temp);
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
