@@ -215,8 +215,10 @@ UIRoot* UiRoot(game::Game& game) {
   // its scene.
   UIRoot* ui = game.Scene().FindComponent<UIRoot>();
   if (ui) {
+    // What the driver reads is where the player would see it this frame.
     const game::ScreenSize s = game.Screen();
     ui->SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
+    ui->Layout();
   }
   return ui;
 }
@@ -283,7 +285,6 @@ bool IsVisible(game::Game& game, const Node& node) {
 }
 
 std::optional<glm::vec2> PressPoint(game::Game& game, const Node& node) {
-  if (UIRoot* ui = UiRoot(game)) ui->Layout();
   const auto shown = ShownPart(game, node);
   if (!shown) return std::nullopt;
   return shown->Center();

@@ -28,8 +28,8 @@ namespace sim {
 // The reference screen that `tap` and `drag` coordinates are written in.
 inline constexpr glm::vec2 kReferenceScreen{750.0f, 1334.0f};
 
-// The game's interface root, following the game's screen size; null when the
-// game has none.
+// The game's interface root, following the game's screen size and laid out;
+// null when the game has none.
 engine::ui::UIRoot* UiRoot(game::Game& game);
 
 // The element at `path`, or null.

@@ -11,6 +11,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandler.h"
@@ -220,6 +221,26 @@ TEST_F(SmallScreenTest, TapsAreInReferencePixelsFromTheTopLeft) {
   EXPECT_EQ(clicks_, "Ok");
   EXPECT_EQ(Run("press FixtureWindow/Panel/Ok")["value"], true);
   EXPECT_EQ(clicks_, "OkOk");
+}
+
+TEST_F(SmallScreenTest, ElementsAreReadWhereThisFramesLayoutPutsThem) {
+  // A grid places its children only when the interface lays out, and a row
+  // added since the last frame is where the player will see it: far from
+  // where it was made.
+  Node* grid = Element(panel_, "Rows", {0, 0});
+  RectTransform::Of(grid)->SetSizeDelta({600, 1200});
+  auto* layout = grid->AddComponent<engine::ui::GridLayout>();
+  layout->SetCellSize({600, 100});
+  layout->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, 1);
+  Element(grid, "Row", {2000, 0});
+  Button("Row", {0, 0})->SetParent(grid, false);
+  // The first cell is at the grid's top: 550 reference units above the
+  // centre; the second 100 below it.
+  EXPECT_EQ(Run("visible FixtureWindow/Panel/Rows/Row")["value"], true);
+  const auto point = PressPoint(sim_.Game(), *grid->Children()[1]);
+  ASSERT_TRUE(point);
+  EXPECT_NEAR(point->x, 187.5f, 1e-3f);
+  EXPECT_NEAR(point->y, 333.5f + 225.0f, 1e-3f);
 }
 
 TEST_F(SmallScreenTest, ADragMovesThePointerInTenFramesThenLetsGo) {
