@@ -143,6 +143,8 @@ int RunScripted(const Options& o, int w, int h, const std::function<bool(game::G
   options.screen = {w, h};
   sim::SimGame game(options);
   if (sim::StartRefused(game, "cubeworks")) return 1;
+  if (const std::string& notice = game.Game().Store().Status().notice; !notice.empty())
+    std::fprintf(stderr, "cubeworks: %s\n", notice.c_str());
   if (ReportStartFailure(nullptr)) return 1;
   if (const int rc = sim::RunScript(game, in, std::cout, "cubeworks"); rc != 0) return rc;
   game.Tick(kFrame, o.frames < 0 ? 0 : o.frames);
