@@ -8,12 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "Demo.h"
+#include "app/sim/Runner.h"
+#include "app/sim/SimGame.h"
 #include "engine/base/Clock.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/SdlDevices.h"
@@ -44,16 +49,13 @@ struct Options {
   std::string saveDir = DefaultSaveDir().string();
   std::string dataDir = CW_DEFAULT_DATA_DIR;
   std::string screenshot;
+  std::string script;
   long frames = -1;
   std::string size = "450x800";
   bool demo = false;
   bool fps = false;
   long tapFrame = -1;
 };
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-  return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
 
 // What the renderer shows of the game: its scene through its camera (a
 // fixed view when the game has none yet) and its interface on top.
@@ -126,15 +128,41 @@ bool ReportStartFailure(SDL_Window* window) {
   return true;
 }
 
-// Headless: N frames on the virtual clock, then the last one to a PNG. Fails
-// loudly (non-zero, one line on stderr) when no offscreen GL can be had, so a
-// test built on it cannot pass by drawing nothing.
+// A driver script on the screenshot's game (the headless driver's, on its
+// virtual clock), its answers on standard output; then --frames more frames
+// (none by default). Status as cubeworks-sim's.
+int RunScripted(const Options& o, int w, int h, const std::function<bool(game::Game&)>& shoot) {
+  std::ifstream in(o.script);
+  if (!in) {
+    std::fprintf(stderr, "cubeworks: cannot read %s\n", o.script.c_str());
+    return 2;
+  }
+  sim::SimOptions options;
+  options.saveDir = o.saveDir;
+  options.dataDir = o.dataDir;
+  options.screen = {w, h};
+  sim::SimGame game(options);
+  if (sim::StartRefused(game, "cubeworks")) return 1;
+  if (const std::string& notice = game.Game().Store().Status().notice; !notice.empty())
+    std::fprintf(stderr, "cubeworks: %s\n", notice.c_str());
+  if (ReportStartFailure(nullptr)) return 1;
+  if (const int rc = sim::RunScript(game, in, std::cout, "cubeworks"); rc != 0) return rc;
+  game.Tick(kFrame, o.frames < 0 ? 0 : o.frames);
+  const bool ok = shoot(game.Game());
+  game.Game().Quit();
+  return ok ? 0 : 5;
+}
+
+// Headless: N frames on the virtual clock (or a driver script), then the last
+// one to a PNG. Fails loudly (non-zero, one line on stderr) when no offscreen
+// GL can be had, so a test built on it cannot pass by drawing nothing.
 int Screenshot(const Options& o) {
-  int w = 0, h = 0;
-  if (!ParseSize(o.size, w, h)) {
+  const auto size = sim::ParseScreenSize(o.size);
+  if (!size) {
     std::fprintf(stderr, "cubeworks: --size wants WIDTHxHEIGHT, e.g. 450x800\n");
     return 2;
   }
+  int w = size->width, h = size->height;
   engine::Window window;
   engine::WindowDef def;
   def.width = w;
@@ -172,6 +200,12 @@ int Screenshot(const Options& o) {
     demo.Build(list);
     if (o.tapFrame >= 0) std::printf("demo: %d cubes broken off\n", demo.BrokenCubes());
     if (!shoot()) return 5;
+  } else if (!o.script.empty()) {
+    GameView view;
+    return RunScripted(o, w, h, [&](game::Game& game) {
+      view.Build(game, w, h, list);
+      return shoot();
+    });
   } else {
     auto game = MakeGame(o, std::make_unique<engine::VirtualClock>());
     if (StartRefused(*game, nullptr)) return 1;
@@ -389,7 +423,9 @@ int main(int argc, char** argv) {
   app.add_option("--save", o.saveDir, "Save folder")->capture_default_str();
   app.add_option("--data", o.dataDir, "Assets folder")->capture_default_str();
   app.add_option("--frames", o.frames, "Stop after this many frames (screenshots: 90)");
-  app.add_option("--screenshot", o.screenshot, "Render headless (offscreen GL) after --frames frames and write a PNG");
+  auto* shot = app.add_option("--screenshot", o.screenshot,
+                              "Render headless (offscreen GL) after --frames frames (or --script) and write a PNG");
+  app.add_option("--script", o.script, "Screenshots: run this driver script first (cubeworks-sim's commands)")->needs(shot);
   app.add_option("--size", o.size, "Screenshot size, WIDTHxHEIGHT")->capture_default_str();
   app.add_flag("--demo", o.demo, "Show the engine showcase: a voxel figure falling and breaking under taps");
   app.add_flag("--fps", o.fps, "Print the measured frame rate every second");

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/sim/Script.h"
+#include "engine/scene/Camera.h"
 #include "game/boot/GameStateMgr.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/RefRecords.h"
 #include "game/economy/CurrencyMgr.h"
@@ -22,6 +24,7 @@
 #include "game/features/BoostActions.h"
 #include "game/features/MissionActions.h"
 #include "game/features/ShopActions.h"
+#include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
 
 namespace sim {
@@ -63,6 +66,7 @@ const std::map<std::string, std::function<Json()>, std::less<>>& SimpleKeys() {
        }},
       {"offline",
        [] { return Json(game::WindowMgr::Instance().GetWindow<game::OfflineWindow>().OfferedReward()); }},
+      {"tip.gift.out", [] { return Json(game::TipMgr::Instance().tipGift.curShowCount); }},
   };
   return keys;
 }
@@ -125,6 +129,11 @@ Json FactoryKey(std::int32_t id, std::string_view field) {
   if (field == "complete") return f->IsCompleted();
   if (field == "unlocked") return f->IsUnlock();
   if (field == "canupgrade") return f->GetCanUpgradeCount();
+  if (field == "records") {
+    std::size_t held = 0;
+    for (const auto& floor : f->floorDic) held += floor.second->productInfoList.size();
+    return held;
+  }
   throw CommandError("unknown factory key: " + std::string(field));
 }
 
@@ -192,12 +201,38 @@ std::optional<Json> BoostKey(std::string_view key) {
   return Json(*left);
 }
 
+// The main camera: the scene's node with a camera. The camera manager's own
+// values (its target, its floor, the first-tap wait) come with it; until
+// then the target is where the camera is, at floor 0, not waiting.
+std::optional<Json> CameraKey(SimGame& sim, std::string_view key) {
+  constexpr std::string_view prefix = "camera.";
+  if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view field = key.substr(prefix.size());
+  const engine::Camera* camera = sim.Game().Scene().FindComponent<engine::Camera>();
+  if (!camera) throw CommandError("no camera");
+  const engine::Node& node = *camera->GetNode();
+  if (field == "y" || field == "target") return Json(node.Position().y);
+  if (field == "floor") return Json(0);
+  if (field == "wait") return Json(false);
+  if (field == "fov") return Json(camera->FieldOfView());
+  if (field == "enabled") return Json(camera->Enabled() && node.ActiveInHierarchy());
+  throw CommandError("unknown camera key: " + std::string(field));
+}
+
 }  // namespace
 
-Json GetKey(SimGame&, std::string_view key) {
+Json GetKey(SimGame& sim, const Args& args) {
+  const std::string& key = args.Word(0);
+  // The one key that names something more: a template by its name.
+  if (key == "pool.instances") {
+    args.ExpectAtMost(2);
+    return game::ObjectPool::Instance().InstanceCount(args.Word(1));
+  }
+  args.ExpectAtMost(1);
   const auto& simple = SimpleKeys();
   if (auto it = simple.find(key); it != simple.end()) return it->second();
   if (auto boost = BoostKey(key)) return *boost;
+  if (auto camera = CameraKey(sim, key)) return *camera;
   if (auto p = SplitPattern(key)) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);

@@ -194,10 +194,7 @@ Script::Script(SimGame& game) : game_(game) {
     s.Game().Focus(true);
     return nullptr;
   };
-  commands_["get"] = [](SimGame& s, const Args& a) {
-    a.ExpectAtMost(1);
-    return GetKey(s, a.Word(0));
-  };
+  commands_["get"] = GetKey;
   commands_["pref"] = Pref;
   commands_["fmt"] = Fmt;
   commands_["log"] = LogCmd;
@@ -218,6 +215,7 @@ Script::Script(SimGame& game) : game_(game) {
   };
   commands_["do"] = DoAction;
   commands_["set"] = SetFixture;
+  AddScreenCommands(commands_);
 }
 
 bool ReadScriptLine(std::istream& in, std::string& line) {

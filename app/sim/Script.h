@@ -69,10 +69,12 @@ class Script {
   std::map<std::string, Handler, std::less<>> commands_;
 };
 
-// The `get KEY` values and the `do ACTION` player actions, kept apart from
-// the command loop.
-Json GetKey(SimGame& sim, std::string_view key);
+// The `get KEY [NAME]` values and the `do ACTION` player actions, kept apart
+// from the command loop.
+Json GetKey(SimGame& sim, const Args& args);
 Json DoAction(SimGame& sim, const Args& args);
 Json SetFixture(SimGame& sim, const Args& args);
+// The commands that look at the screens and press on them (Screen.cpp).
+void AddScreenCommands(std::map<std::string, Handler, std::less<>>& commands);
 
 }  // namespace sim

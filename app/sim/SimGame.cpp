@@ -12,7 +12,19 @@ SimGame::SimGame(SimOptions options) : options_(std::move(options)), wall_(optio
 SimGame::~SimGame() = default;
 
 void SimGame::Start() {
-  game_ = game::Game::Headless({options_.saveDir, options_.dataDir, options_.seed, wall_}, &clock_);
+  // Headless as Game::Headless makes it, with the scene switch and the screen
+  // of the command line.
+  auto clock = std::make_unique<engine::VirtualClock>(wall_);
+  clock_ = clock.get();
+  game::GameOptions go;
+  go.saveDir = options_.saveDir;
+  go.dataDir = options_.dataDir;
+  go.clock = std::move(clock);
+  go.seed = options_.seed;
+  go.echoLog = false;
+  go.screen = options_.screen;
+  go.scene = options_.scene;
+  game_ = std::make_unique<game::Game>(std::move(go));
   if (game_->Store().Status().start == engine::StoreStatus::Start::Refused) return;  // the caller stops
   const char* mode = options_.ads == AdsMode::Never ? "never" : options_.ads == AdsMode::Fail ? "fail" : "ready";
   game::AdsHandler::UseNetwork(std::make_unique<game::LocalAdNetwork>(*game::LocalAdOptions::ForMode(mode)));

@@ -22,6 +22,8 @@ struct SimOptions {
   std::uint64_t seed = 1;
   double wallStart = 1767225600.0;
   AdsMode ads = AdsMode::Ready;
+  bool scene = false;        // script mode's --scene on
+  game::ScreenSize screen;   // --size
 };
 
 class SimGame {

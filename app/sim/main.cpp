@@ -10,37 +10,14 @@
 #include <unistd.h>
 
 #include "app/sim/Bots.h"
+#include "app/sim/Runner.h"
 #include "engine/base/ScratchDir.h"
 #include "app/sim/Script.h"
 #include "app/sim/SimGame.h"
 
 namespace {
 
-
-// One line on standard error when the save cannot be used; the driver then
-// ends with status 1 rather than play on a game that saves nothing.
-bool StartRefused(sim::SimGame& game) {
-  const engine::StoreStatus& status = game.Game().Store().Status();
-  if (status.start != engine::StoreStatus::Start::Refused) return false;
-  std::cerr << "cubeworks-sim: " << status.notice << '\n';
-  return true;
-}
-
-int RunScript(sim::SimGame& game, std::istream& in) {
-  sim::Script script(game);
-  for (std::string line; sim::ReadScriptLine(in, line);) {
-    auto out = script.Execute(line);
-    // Committed before the answer is printed: nothing a command reported is
-    // lost when the driver is killed after it.
-    game.Game().Store().CommitAll();
-    if (StartRefused(game)) return 1;
-    if (out) {
-      std::cout << *out << '\n';
-      std::cout.flush();
-    }
-  }
-  return 0;
-}
+constexpr std::string_view kProgram = "cubeworks-sim";
 
 }  // namespace
 
@@ -57,6 +34,8 @@ int main(int argc, char** argv) {
   double hours = 0.0;
   double dt = 1.0 / 60.0;
   std::string csv, svg;
+  std::string scene = "off";
+  std::string size = "750x1334";
   app.add_option("--script", script, "Script file, or - for standard input (the default)");
   app.add_option("--save", saveDir, "Save folder (default: a new temporary folder, in memory where the system has /dev/shm, deleted at exit)");
   app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
@@ -68,6 +47,11 @@ int main(int argc, char** argv) {
   auto* botOpt = app.add_option("--bot", bot, "Play with a bot: idle or greedy")->check(CLI::IsMember({"idle", "greedy"}));
   app.add_option("--hours", hours, "Hours of game time the bot plays")->needs(botOpt);
   app.add_option("--dt", dt, "Frame time of the bot, seconds")->needs(botOpt)->capture_default_str();
+  app.add_option("--scene", scene, "Script mode: the tower, products, physics and camera (on), or the model and the interface only (off)")
+      ->check(CLI::IsMember({"off", "on"}))
+      ->excludes(botOpt)
+      ->capture_default_str();
+  app.add_option("--size", size, "Script mode: the screen, WIDTHxHEIGHT pixels")->excludes(botOpt)->capture_default_str();
   app.add_option("--csv", csv, "Write one row per game minute")->needs(botOpt);
   app.add_option("--svg", svg, "Draw coins and income over time")->needs(botOpt);
   try {
@@ -86,9 +70,16 @@ int main(int argc, char** argv) {
   options.seed = seed;
   options.wallStart = start;
   options.ads = ads == "never" ? sim::AdsMode::Never : ads == "fail" ? sim::AdsMode::Fail : sim::AdsMode::Ready;
+  options.scene = scene == "on";
+  if (const auto screen = sim::ParseScreenSize(size)) {
+    options.screen = *screen;
+  } else {
+    std::cerr << "cubeworks-sim: --size wants WIDTHxHEIGHT, e.g. 750x1334\n";
+    return 2;
+  }
 
   sim::SimGame game(options);
-  if (StartRefused(game)) return 1;
+  if (sim::StartRefused(game, kProgram)) return 1;
   if (const std::string& notice = game.Game().Store().Status().notice; !notice.empty())
     std::cerr << "cubeworks-sim: " << notice << '\n';
   if (const auto failure = game.StartFailure()) {
@@ -110,11 +101,11 @@ int main(int argc, char** argv) {
     if (!svg.empty()) sim::WriteSvg(svg, run, report);
     return 0;
   }
-  if (script.empty() || script == "-") return RunScript(game, std::cin);
+  if (script.empty() || script == "-") return sim::RunScript(game, std::cin, std::cout, kProgram);
   std::ifstream in(script);
   if (!in) {
     std::cerr << "cubeworks-sim: cannot read " << script << '\n';
     return 2;
   }
-  return RunScript(game, in);
+  return sim::RunScript(game, in, std::cout, kProgram);
 }

@@ -54,6 +54,7 @@ struct GameOptions {
   std::uint64_t seed = 0;                  // 0: a seed from the system
   bool echoLog = true;                     // also print the log to standard error
   ScreenSize screen;
+  bool scene = false;                      // the tower, products, physics and camera (else the model only)
 };
 
 // Everything a Game without a window needs: its folders, a virtual clock at

@@ -16,8 +16,11 @@ engine::Node* ObjectPool::GetGO(std::optional<std::string_view> path, const Pool
   const std::string& name = prefabName.text;
   const std::string key = name + std::string(kCloneSuffix);
   engine::Node* o = TakeFree(key, parentTrans);
-  if (!o) o = MakeNew(path, name, parentTrans);
-  if (!o) return nullptr;
+  if (!o) {
+    o = MakeNew(path, name, parentTrans);
+    if (!o) return nullptr;
+    ++made_[name];
+  }
   o->SetName(key);
   if (isResetPos) {
     o->SetLocalPosition(glm::vec3(0.0f));
@@ -71,6 +74,11 @@ std::size_t ObjectPool::FreeCount(std::string_view instanceName) const {
   if (it == poolDic.end()) return 0;
   return static_cast<std::size_t>(
       std::count_if(it->second.begin(), it->second.end(), [](const engine::WeakNode& w) { return !w.Expired(); }));
+}
+
+std::size_t ObjectPool::InstanceCount(std::string_view name) const {
+  const auto it = made_.find(name);
+  return it == made_.end() ? 0 : it->second;
 }
 
 }  // namespace game

@@ -75,6 +75,9 @@ class ObjectPool : public Singleton<ObjectPool> {
   // whether a template was loaded already, for the tests and the driver.
   std::size_t FreeCount(std::string_view instanceName) const;
   bool HasTemplate(std::string_view name) const { return GODic.contains(name); }
+  // Instances ever made of the template `name` (reuses not counted): what a
+  // pool that works keeps small.
+  std::size_t InstanceCount(std::string_view name) const;
 
  private:
   engine::Node* TakeFree(const std::string& key, engine::Node* parent);
@@ -85,6 +88,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Templates by name, each loaded once.
   std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> GODic;
   engine::WeakNode poolTrans_;
+  std::map<std::string, std::size_t, std::less<>> made_;
 };
 
 }  // namespace game

@@ -141,6 +141,46 @@ TEST(Screenshot, AScriptedTapBreaksACubeOffTheFigure) {
   EXPECT_NE(out.find("demo: 1 cubes broken off"), std::string::npos) << out;
 }
 
+TEST(Screenshot, AScriptRunsThroughTheDriverBeforeTheShot) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-script";
+  std::filesystem::create_directories(dir);
+  const auto script = dir / "state.txt";
+  const auto png = dir / "state.png";
+  std::filesystem::remove(png);
+  {
+    std::FILE* f = std::fopen(script.string().c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("windows\nrun 2\nget minutes\nno-such-command\n", f);
+    std::fclose(f);
+  }
+  int rc = 0;
+  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
+                                         (dir / "save").string() + "\" --size 180x320 --screenshot \"" + png.string() +
+                                         "\" --script \"" + script.string() + "\"",
+                                     rc);
+  EXPECT_EQ(rc, 0) << out;
+  // The driver's answers, in order, as cubeworks-sim prints them.
+  EXPECT_NE(out.find("{\"ok\":true,\"value\":[\"MainWindow\",\"TopDataWindow\"]}\n{\"ok\":true,\"value\":120}\n"
+                     "{\"ok\":true,\"value\":0}\n{\"ok\":false,\"error\":\"unknown command: no-such-command\"}\n"),
+            std::string::npos)
+      << out;
+  const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
+  ASSERT_TRUE(read) << "no picture at " << png;
+  EXPECT_EQ(read->width, 180);
+  EXPECT_EQ(read->height, 320);
+}
+
+TEST(Screenshot, AScriptThatCannotBeReadIsAUsageError) {
+  int rc = 0;
+  const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-noscript";
+  const std::string out = RunProgram("--save \"" + dir.string() + "\" --screenshot \"" + (dir / "x.png").string() +
+                                         "\" --script \"" + (dir / "missing.txt").string() + "\"",
+                                     rc);
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << out;
+  EXPECT_NE(out.find("cannot read"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+}
+
 TEST(Screenshot, GameDataThatCannotBePlayedStopsTheStartWithItsPlace) {
   const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-broken";
   std::filesystem::create_directories(dir);

@@ -147,6 +147,19 @@ TEST_F(ObjectPoolTest, AMissingTemplateGivesNoObjectAndIsTriedAgainNextTime) {
   EXPECT_EQ(g->Log().Count("Failed Load_UIPrefab from Prefab/Broken"), 1u);
 }
 
+TEST_F(ObjectPoolTest, TheInstanceCountGrowsOnlyWhenNoFreeInstanceIsThere) {
+  engine::Node* a = pool.Get("Coin", false);
+  pool.Get("Coin", false);
+  EXPECT_EQ(pool.InstanceCount("Coin"), 2u);
+  pool.Recycle(a, true);
+  pool.Get("Coin", false);
+  EXPECT_EQ(pool.InstanceCount("Coin"), 2u) << "the recycled coin came back";
+  pool.Get("Coin", false);
+  EXPECT_EQ(pool.InstanceCount("Coin"), 3u);
+  EXPECT_EQ(pool.Get("Nope", false), nullptr);
+  EXPECT_EQ(pool.InstanceCount("Nope"), 0u) << "a template that cannot load makes nothing";
+}
+
 TEST_F(ObjectPoolTest, AFreeInstanceDestroyedMeanwhileIsPassedOver) {
   engine::Node* coin = pool.Get("Coin", false);
   pool.Recycle(coin, true);
