@@ -78,6 +78,8 @@ TEST_F(UiTemplateTest, AWindowOfEveryWidgetLoadsWithItsFields) {
   EXPECT_EQ(title->Alignment(), TextAnchor::MiddleCenter);
   EXPECT_TRUE(title->BestFit());
   EXPECT_EQ(title->BestFitMinSize(), 20);
+  EXPECT_FALSE(title->Wrap());
+  EXPECT_EQ(title->Overflow(), engine::ui::VerticalOverflow::Truncate);
   EXPECT_FALSE(title->RaycastTarget());
   EXPECT_EQ(title->Color(), glm::vec4(1.0f, 213.0f / 255.0f, 74.0f / 255.0f, 1.0f));
 
@@ -128,6 +130,7 @@ TEST_F(UiTemplateTest, AFaultyWidgetFieldIsRefusedWhereItIs) {
       {R"({"type": "Text", "fontSize": 0})", "/components/0/fontSize"},
       {R"({"type": "Text", "alignment": "Centre"})", "/components/0/alignment"},
       {R"({"type": "Text", "colour": "#FFFFFF"})", "/components/0/colour"},
+      {R"({"type": "Text", "verticalOverflow": "Clip"})", "/components/0/verticalOverflow"},
       {R"({"type": "Text", "bestFit": true, "fontSize": 12, "bestFitMinSize": 20})", "/components/0/bestFitMinSize"},
       {R"({"type": "Button", "interactable": "yes"})", "/components/0/interactable"},
       {R"({"type": "CanvasGroup", "alpha": 2})", "/components/0/alpha"},
