@@ -101,6 +101,7 @@ struct Walk {
 
   void Visit(const Node& node) {
     if (!node.ActiveSelf()) return;
+    if (node.GetComponent<ui::UIRoot>()) return;  // screen pixels: BuildUiList draws that tree
     for (const auto& comp : node.Components()) {
       if (const auto* cube = dynamic_cast<const CubeRenderer*>(comp.get())) {
         Box(node.LocalToWorld(), glm::vec3(0.0f), cube->Size(), cube->Color(), cube->CastShadow(),
@@ -359,6 +360,17 @@ void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
   out.ui.push_back(q);
 }
 
+void UiParticles(const ParticleEffect& fx, DrawList& out) {
+  for (const Particle& p : fx.Particles()) {
+    if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+    const glm::vec2 c(p.position), h(0.5f * p.size);
+    UiQuad q;
+    q.corners = {c - h, glm::vec2(c.x - h.x, c.y + h.y), c + h, glm::vec2(c.x + h.x, c.y - h.y)};
+    q.color = p.color;
+    out.ui.push_back(q);
+  }
+}
+
 void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites, Clip clip) {
   if (!node.ActiveSelf()) return;
   const std::size_t first = out.ui.size();
@@ -367,6 +379,10 @@ void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sp
   const auto* mask = node.GetComponent<ui::Mask>();
   const bool showImage = !mask || mask->ShowMaskGraphic();
   if (const auto* image = showImage ? node.GetComponent<ui::Image>() : nullptr) DrawImage(*image, out, sprites);
+  // An effect under the interface root lives in its world, screen pixels:
+  // a burst over a button is drawn with the button, in the tree's order.
+  for (const auto& comp : node.Components())
+    if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get())) UiParticles(*fx, out);
   if (clip.on)
     for (std::size_t i = first; i < out.ui.size(); ++i) {
       out.ui[i].clipped = true;
