@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -201,9 +202,25 @@ ComponentBuilder ScrollFactory(ComponentFields& f) {
   };
 }
 
+ComponentBuilder ScrollViewFactory(const Clock* clock, ComponentFields& f) {
+  const auto direction = f.Enum("direction", ScrollDirection::Vertical, {"Vertical", "Horizontal"});
+  const bool inertia = f.Bool("inertia", true);
+  const float deceleration = f.Float("decelerationRate", ScrollView::kDefaultDecelerationRate);
+  const float wheelStep = f.Float("wheelStep", ScrollView::kDefaultWheelStep);
+  if (deceleration < 0.0f || deceleration > 1.0f) f.Fail("decelerationRate", "must lie in 0..1");
+  if (wheelStep < 0.0f) f.Fail("wheelStep", "cannot be negative");
+  return [=](Node& node) {
+    auto* view = node.AddComponent<ScrollView>(clock);
+    view->SetDirection(direction);
+    view->SetInertia(inertia);
+    view->SetDecelerationRate(deceleration);
+    view->SetWheelStep(wheelStep);
+  };
+}
+
 }  // namespace
 
-void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes) {
+void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes, const Clock* clock) {
   registry.Register("RectTransform", RectFactory);
   registry.Register("Image", [sizes = std::move(spriteSizes)](ComponentFields& f) { return ImageFactory(sizes, f); });
   registry.Register("Text", TextFactory);
@@ -213,6 +230,7 @@ void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSi
   registry.Register("RectMask", RectMaskFactory);
   registry.Register("GridLayout", GridFactory);
   registry.Register("ScrollList", ScrollFactory);
+  registry.Register("ScrollView", [clock](ComponentFields& f) { return ScrollViewFactory(clock, f); });
 }
 
 }  // namespace engine::ui

@@ -195,7 +195,8 @@ TEST(TextLayout, WrapKeepsEveryLineInsideTheBox) {
   all.text->SetFontSize(24);
   DrawList list;
   all.Ink(list);
-  const auto letters = static_cast<std::size_t>(std::count_if(tip.begin(), tip.end(), [](char ch) { return ch != ' '; }));
+  const auto letters =
+      static_cast<std::size_t>(std::count_if(tip.begin(), tip.end(), [](char ch) { return ch != ' '; }));
   EXPECT_EQ(list.ui.size(), letters);
 }
 
