@@ -188,7 +188,8 @@ void BreakParagraph(GlyphAtlas& atlas, std::u32string_view para, int px, float l
       for (char32_t k : line)
         if (const Glyph* kg = atlas.Get(k, px)) pen += kg->advance;
     }
-    if (c == U' ') space = line.size();
+    // Only after a word: breaking at leading spaces would leave a blank line.
+    if (c == U' ' && line.find_first_not_of(U' ') != std::u32string::npos) space = line.size();
     line.push_back(c);
     if (g) pen += g->advance;
   }

@@ -169,6 +169,7 @@ TEST(TextLayout, WrapKeepsEveryLineInsideTheBox) {
       {"a word longer than the line", "Supercalifragilisticexpialidocious", {120.0f, 400.0f}, 24, 3, 6},
       {"a box narrower than a letter", "WW", {5.0f, 400.0f}, 24, 2, 2},
       {"breaks of its own stay", "Hi\n\nHi there", {300.0f, 400.0f}, 24, 2, 2},  // the empty line draws no ink
+      {"leading spaces before a long word", "   Supercalifragilistic", {120.0f, 400.0f}, 24, 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +181,8 @@ TEST(TextLayout, WrapKeepsEveryLineInsideTheBox) {
     EXPECT_GE(lines.size(), c.minLines);
     EXPECT_LE(lines.size(), c.maxLines);
     const float boxLeft = 375.0f - 0.5f * c.box.x;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines[0].top, 667.0f + 0.5f * c.box.y - Atlas().LineHeight(c.fontSize)) << "no blank line first";
     for (const InkLine& line : lines) {
       EXPECT_LE(line.right - line.left, std::max(c.box.x, 24.0f) + 0.5f);  // a lone letter may pass a tiny box
       if (c.box.x > 24.0f) {
