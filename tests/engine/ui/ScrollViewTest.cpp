@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,13 @@ struct Screen {
 TEST(ScrollView, ContentIsMeasuredByItsLayoutAndTheOffsetStaysBetweenItsEnds) {
   struct Case {
     const char* name;
-    int gridCells;                    // > 0: a two-column grid of 100 x 100 cells, 10 apart
+    int gridCells;  // a grid of 100 x 100 cells: > 0 two fixed columns, < 0 as many as fit (two)
     std::vector<glm::vec2> rows;      // else rows pinned to the top: (down, height)
     float length;
   };
   const Case cases[] = {
       {"a grid's preferred size", 7, {}, 4 * 100 + 3 * 10},
+      {"a flexible grid, as many rows as its cells make", -7, {}, 4 * 100 + 3 * 10},
       {"titled groups one under another", 0, {{0, 40}, {40, 250}, {290, 40}, {330, 180}}, 510},
       {"rows that fit", 0, {{0, 100}, {120, 50}}, 170},
   };
@@ -79,12 +81,13 @@ TEST(ScrollView, ContentIsMeasuredByItsLayoutAndTheOffsetStaysBetweenItsEnds) {
     SCOPED_TRACE(c.name);
     Screen s;
     ScrollView* view = s.View();
-    if (c.gridCells > 0) {
+    if (c.gridCells != 0) {
       auto* grid = view->Content()->AddComponent<engine::ui::GridLayout>();
       grid->SetCellSize({100, 100});
-      grid->SetSpacing({10, 10});
-      grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, 2);
-      for (int i = 0; i < c.gridCells; ++i) AddUIChild(view->Content(), "cell");
+      grid->SetSpacing({0, 10});  // two fit the width of 200
+      if (c.gridCells > 0) grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, 2);
+      else grid->SetConstraint(engine::ui::GridConstraint::Flexible);
+      for (int i = 0; i < std::abs(c.gridCells); ++i) AddUIChild(view->Content(), "cell");
     }
     for (std::size_t i = 0; i < c.rows.size(); ++i) s.Row(view, "row" + std::to_string(i), c.rows[i].x, c.rows[i].y);
     s.ui->Layout();
