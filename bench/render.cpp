@@ -1,14 +1,17 @@
 // The CPU side of a frame: the scene and interface lists the renderer uploads.
 // A busy tower: 5,000 cubes (figures on floors and loose broken cubes, each
-// casting a shadow) and 200 interface elements (100 images, 100 number texts
-// through the glyph atlas). The goal is well under 1.5 ms. And the writing of
-// a screenshot.
+// casting a shadow) and 200 interface elements (100 images, half of them
+// sliced panels; 100 texts through the glyph atlas, 75 numbers and 25 tip
+// paragraphs of 120 characters that wrap in their box). The goal is well
+// under 1.5 ms. And the writing of a screenshot.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/ScratchDir.h"
@@ -16,6 +19,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +33,13 @@ struct BusyFrame {
   engine::ui::UIRoot* ui = nullptr;
   engine::DrawList list;
   engine::GlyphAtlas atlas;
+  // A coin and a framed panel, as the windows use them.
+  engine::SpriteAtlas sprites{[](std::string_view, std::string_view name) -> std::optional<std::string> {
+    if (name == "coin")
+      return R"({"size": [4, 4], "palette": {"a": "#FFD040"}, "rows": ["aaaa", "aaaa", "aaaa", "aaaa"]})";
+    return R"({"size": [6, 6], "palette": {"a": "#FFFFFF", "b": "#404040"}, "border": [2, 2, 2, 2],
+               "rows": ["bbbbbb", "baaaab", "baaaab", "baaaab", "baaaab", "bbbbbb"]})";
+  }};
 
   BusyFrame() {
     camera = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
@@ -69,7 +80,16 @@ struct BusyFrame {
       engine::ui::RectTransform::Of(n)->SetAnchoredPosition(
           {static_cast<float>(i % 10) * 70.0f - 315.0f, static_cast<float>(i / 10) * 60.0f - 600.0f});
       if (i % 2 == 0) {
-        n->AddComponent<engine::ui::Image>();
+        auto* image = n->AddComponent<engine::ui::Image>();
+        const bool panel = i % 4 == 0;
+        image->SetSprite("UI", panel ? "panel" : "coin");
+        if (panel) image->SetType(engine::ui::ImageType::Sliced);
+      } else if (i % 8 == 1) {
+        engine::ui::RectTransform::Of(n)->SetSizeDelta({300.0f, 160.0f});
+        auto* t = n->AddComponent<engine::ui::Text>();
+        t->SetText("Tap the collect button to gather the coins of every floor at once, then spend them on upgrades "
+                   "that speed up the drills.");
+        t->SetFontSize(22);
       } else {
         auto* t = n->AddComponent<engine::ui::Text>();
         t->SetText(std::to_string(i * 37) + ".5K");
@@ -90,7 +110,7 @@ void BM_BuildFrameLists(benchmark::State& state) {
     t += 0.01f;
     floor->SetLocalPosition({0.0f, t, 0.0f});
     engine::BuildSceneList(frame.scene.Root(), *frame.camera, frame.list);
-    engine::BuildUiList(*frame.ui, frame.list, &frame.atlas);
+    engine::BuildUiList(*frame.ui, frame.list, &frame.atlas, &frame.sprites);
     benchmark::DoNotOptimize(frame.list.cubes.data());
   }
   state.counters["cubes"] = static_cast<double>(frame.list.cubes.size());

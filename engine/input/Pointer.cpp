@@ -1,6 +1,7 @@
 #include "engine/input/Pointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -66,7 +67,13 @@ void Pointer::Lift(int fingerId, const glm::vec2* position, TouchPhase phase) {
   if (fingerId == kPrimaryFinger) Release(t->position, 0);
 }
 
+void Pointer::Wheel(const glm::vec2& notches) {
+  // A platform may hand on garbage from a broken driver; it must not stick.
+  if (std::isfinite(notches.x) && std::isfinite(notches.y)) wheel_ += notches;
+}
+
 void Pointer::EndFrame() {
+  wheel_ = glm::vec2(0.0f);
   for (Button& b : buttons_) b.down = b.up = false;
   std::erase_if(touches_, [](const Touch& t) { return Lifted(t.phase); });
   for (Touch& t : touches_) {

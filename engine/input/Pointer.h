@@ -47,8 +47,13 @@ class Pointer {
   void TouchEnd(int fingerId, const glm::vec2& position);
   void TouchCancel(int fingerId);
 
+  // The mouse wheel, in notches (fractions from smooth wheels and
+  // touchpads): y above zero rolled away from the user, x above zero to the
+  // right. A frame's turns add up.
+  void Wheel(const glm::vec2& notches);
+
   // Ends the frame: down/up events are forgotten, lifted touches leave, the
-  // others become Stationary.
+  // others become Stationary, the wheel's turns are spent.
   void EndFrame();
 
   // This frame. Out-of-range buttons read as never pressed.
@@ -56,6 +61,7 @@ class Pointer {
   bool GetMouseButton(int button) const;      // held now
   bool GetMouseButtonUp(int button) const;    // came up this frame
   const glm::vec2& MousePosition() const { return mousePosition_; }
+  const glm::vec2& WheelDelta() const { return wheel_; }  // this frame's turns
 
   // Touches of this frame, including those lifted during it, in landing order.
   int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -74,6 +80,7 @@ class Pointer {
 
   std::array<Button, kButtons> buttons_{};
   glm::vec2 mousePosition_{0.0f};
+  glm::vec2 wheel_{0.0f};
   std::vector<Touch> touches_;
 };
 

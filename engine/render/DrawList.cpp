@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -100,6 +101,7 @@ struct Walk {
 
   void Visit(const Node& node) {
     if (!node.ActiveSelf()) return;
+    if (node.GetComponent<ui::UIRoot>()) return;  // screen pixels: BuildUiList draws that tree
     for (const auto& comp : node.Components()) {
       if (const auto* cube = dynamic_cast<const CubeRenderer*>(comp.get())) {
         Box(node.LocalToWorld(), glm::vec3(0.0f), cube->Size(), cube->Color(), cube->CastShadow(),
@@ -143,19 +145,72 @@ struct Lines {
   float widest = 0.0f;
 };
 
-Lines Measure(GlyphAtlas& atlas, const std::u32string& text, int px) {
+// How far a line reaches to the right: its advances, or the ink of its last
+// glyph where that sticks out further. Trailing spaces do not count, so a
+// line that broke at a space aligns on its last word.
+float LineWidth(GlyphAtlas& atlas, std::u32string_view line, int px) {
+  while (!line.empty() && line.back() == U' ') line.remove_suffix(1);
+  float pen = 0.0f, reach = 0.0f;
+  for (char32_t c : line) {
+    const Glyph* g = atlas.Get(c, px);
+    if (!g) continue;
+    if (g->size.x > 0.0f) reach = std::max(reach, pen + g->bearing.x + g->size.x);
+    pen += g->advance;
+  }
+  return std::max(pen, reach);
+}
+
+// Greedy breaking of one paragraph (no "\n" in it) at `limit` pixels: at the
+// last space before the edge, or, for a word longer than the line, before
+// the letter that would pass it. A line always keeps its first letter, so a
+// box narrower than one glyph still makes progress.
+void BreakParagraph(GlyphAtlas& atlas, std::u32string_view para, int px, float limit,
+                    std::vector<std::u32string>& out) {
+  std::u32string line;
+  float pen = 0.0f;
+  std::size_t space = std::u32string::npos;  // in `line`: the last place to break
+  for (char32_t c : para) {
+    const Glyph* g = atlas.Get(c, px);
+    // Again after a break at a space: the word carried down may itself
+    // leave no room for this letter.
+    while (c != U' ' && g && !line.empty() && pen + std::max(g->advance, g->bearing.x + g->size.x) > limit) {
+      if (space != std::u32string::npos) {
+        std::u32string rest = line.substr(space + 1);
+        line.resize(space);
+        out.push_back(std::move(line));
+        line = std::move(rest);
+      } else {
+        out.push_back(std::move(line));
+        line.clear();
+      }
+      space = std::u32string::npos;
+      pen = 0.0f;
+      for (char32_t k : line)
+        if (const Glyph* kg = atlas.Get(k, px)) pen += kg->advance;
+    }
+    // Only after a word: breaking at leading spaces would leave a blank line.
+    if (c == U' ' && line.find_first_not_of(U' ') != std::u32string::npos) space = line.size();
+    line.push_back(c);
+    if (g) pen += g->advance;
+  }
+  out.push_back(std::move(line));
+}
+
+// `wrapWidth` above zero breaks the lines to that many pixels.
+Lines Measure(GlyphAtlas& atlas, const std::u32string& text, int px, float wrapWidth) {
   Lines l;
-  l.text.emplace_back();
-  for (char32_t c : text) {
-    if (c == U'\n') l.text.emplace_back();
-    else l.text.back().push_back(c);
+  std::u32string_view rest(text);
+  for (;;) {
+    const std::size_t end = rest.find(U'\n');
+    const std::u32string_view para = rest.substr(0, end);
+    if (wrapWidth > 0.0f) BreakParagraph(atlas, para, px, wrapWidth, l.text);
+    else l.text.emplace_back(para);
+    if (end == std::u32string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
   for (const auto& line : l.text) {
-    float w = 0.0f;
-    for (char32_t c : line)
-      if (const Glyph* g = atlas.Get(c, px)) w += g->advance;
-    l.widths.push_back(w);
-    l.widest = std::max(l.widest, w);
+    l.widths.push_back(LineWidth(atlas, line, px));
+    l.widest = std::max(l.widest, l.widths.back());
   }
   return l;
 }
@@ -181,13 +236,15 @@ void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
   const float scale = localHeight > 0.0f ? height / localHeight : 1.0f;
   const std::u32string chars = DecodeUtf8(text.Value());
   int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * scale)));
-  Lines lines = Measure(atlas, chars, px);
+  const float wrapWidth = text.Wrap() ? width : 0.0f;
+  Lines lines = Measure(atlas, chars, px, wrapWidth);
   if (text.BestFit()) {
+    // Wrapped again at each size: a smaller font fits more words on a line.
     const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.BestFitMinSize()) * scale)));
     while (px > smallest &&
            (lines.widest > width || atlas.LineHeight(px) * static_cast<float>(lines.text.size()) > height)) {
       --px;
-      lines = Measure(atlas, chars, px);
+      lines = Measure(atlas, chars, px, wrapWidth);
     }
   }
   glm::vec4 color = text.Color();
@@ -195,6 +252,13 @@ void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
   if (color.a <= 0.0f) return;
   const glm::vec2 anchor = ui::AnchorFraction(text.Alignment());
   const float lineHeight = atlas.LineHeight(px);
+  if (text.Overflow() == ui::VerticalOverflow::Truncate && lineHeight > 0.0f) {
+    const auto fit = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(height / lineHeight)));
+    if (lines.text.size() > fit) {
+      lines.text.resize(fit);
+      lines.widths.resize(fit);
+    }
+  }
   const float block = lineHeight * static_cast<float>(lines.text.size());
   // The top of the block, measured up from the rectangle's bottom edge.
   const float blockTop = anchor.y >= 1.0f ? height : anchor.y <= 0.0f ? block : 0.5f * (height + block);
@@ -220,6 +284,43 @@ void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
   }
 }
 
+// Nine quads: the corners at the border's size, the edges stretched one
+// way, the middle both. A rectangle too small for its border shrinks the
+// border on that axis alike on both sides, as a squeezed frame should.
+void DrawSliced(const ui::Image& image, const SpriteSlot& slot, const glm::vec4& color, DrawList& out) {
+  const auto* rect = image.GetRectTransform();
+  const ui::Rect local = rect->LocalRect();
+  const auto corners = rect->WorldCorners();
+  const glm::vec2 origin(corners[0]);
+  const glm::vec2 across = glm::vec2(corners[3]) - origin, up = glm::vec2(corners[1]) - origin;
+  const glm::vec4 border = glm::vec4(slot.border) * image.BorderScale();  // left, bottom, right, top, layout units
+  const float squeezeX = border.x + border.z > local.width ? local.width / (border.x + border.z) : 1.0f;
+  const float squeezeY = border.y + border.w > local.height ? local.height / (border.y + border.w) : 1.0f;
+  // Cuts as fractions of the rectangle (left to right, bottom to top) and
+  // of the sprite's texels in the atlas.
+  const float xs[4] = {0.0f, border.x * squeezeX / local.width, 1.0f - border.z * squeezeX / local.width, 1.0f};
+  const float ys[4] = {0.0f, border.y * squeezeY / local.height, 1.0f - border.w * squeezeY / local.height, 1.0f};
+  constexpr float texel = 1.0f / static_cast<float>(SpriteAtlas::kSize);
+  const glm::vec4& uv = slot.uv;
+  const float us[4] = {uv.x, uv.x + static_cast<float>(slot.border.x) * texel,
+                       uv.z - static_cast<float>(slot.border.z) * texel, uv.z};
+  // v runs down the atlas: the bottom cut is nearest v1.
+  const float vs[4] = {uv.w, uv.w - static_cast<float>(slot.border.y) * texel,
+                       uv.y + static_cast<float>(slot.border.w) * texel, uv.y};
+  auto at = [&](float u, float v) { return origin + across * u + up * v; };
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;  // a side without border
+      UiQuad q;
+      q.corners = {at(xs[col], ys[row]), at(xs[col], ys[row + 1]), at(xs[col + 1], ys[row + 1]),
+                   at(xs[col + 1], ys[row])};
+      q.color = color;
+      q.sprite = true;
+      q.uv = {us[col], vs[row + 1], us[col + 1], vs[row]};
+      out.ui.push_back(q);
+    }
+}
+
 void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
   const auto* rect = image.GetRectTransform();
   if (!rect) return;
@@ -237,14 +338,19 @@ void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
     hi = (shown.Max() - full.Min()) / full.Size();
   }
   if (hi.x <= lo.x || hi.y <= lo.y) return;
+  const SpriteSlot* slot =
+      sprites && !image.Sprite().empty() ? sprites->Get(image.Atlas(), image.Sprite()) : nullptr;
+  if (slot && image.Type() == ui::ImageType::Sliced && slot->border != glm::ivec4(0) && full.width > 0.0f &&
+      full.height > 0.0f) {
+    DrawSliced(image, *slot, color, out);
+    return;
+  }
   const glm::vec2 origin(corners[0]);
   const glm::vec2 across = glm::vec2(corners[3]) - origin, up = glm::vec2(corners[1]) - origin;
   auto at = [&](float u, float v) { return origin + across * u + up * v; };
   UiQuad q;
   q.corners = {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
   q.color = color;
-  const SpriteSlot* slot =
-      sprites && !image.Sprite().empty() ? sprites->Get(image.Atlas(), image.Sprite()) : nullptr;
   if (slot) {
     // v runs down the atlas while the fractions run up the element.
     const glm::vec4& uv = slot->uv;
@@ -255,6 +361,17 @@ void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
   out.ui.push_back(q);
 }
 
+void UiParticles(const ParticleEffect& fx, DrawList& out) {
+  for (const Particle& p : fx.Particles()) {
+    if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+    const glm::vec2 c(p.position), h(0.5f * p.size);
+    UiQuad q;
+    q.corners = {c - h, glm::vec2(c.x - h.x, c.y + h.y), c + h, glm::vec2(c.x + h.x, c.y - h.y)};
+    q.color = p.color;
+    out.ui.push_back(q);
+  }
+}
+
 void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites, Clip clip) {
   if (!node.ActiveSelf()) return;
   const std::size_t first = out.ui.size();
@@ -263,6 +380,10 @@ void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sp
   const auto* mask = node.GetComponent<ui::Mask>();
   const bool showImage = !mask || mask->ShowMaskGraphic();
   if (const auto* image = showImage ? node.GetComponent<ui::Image>() : nullptr) DrawImage(*image, out, sprites);
+  // An effect under the interface root lives in its world, screen pixels:
+  // a burst over a button is drawn with the button, in the tree's order.
+  for (const auto& comp : node.Components())
+    if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get())) UiParticles(*fx, out);
   if (clip.on)
     for (std::size_t i = first; i < out.ui.size(); ++i) {
       out.ui[i].clipped = true;

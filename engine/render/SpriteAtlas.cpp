@@ -52,6 +52,16 @@ std::optional<SpritePicture> ParseSprite(std::string_view text, std::string* err
   if (pic.width <= 0 || pic.height <= 0 || pic.width > SpriteAtlas::kSize - 2 || pic.height > SpriteAtlas::kSize - 2)
     return Fail(error, "\"size\" must be above 0 and fit the atlas");
 
+  if (const auto border = doc.find("border"); border != doc.end()) {
+    if (!border->is_array() || border->size() != 4 ||
+        !std::all_of(border->begin(), border->end(), [](const auto& v) { return v.is_number_integer(); }))
+      return Fail(error, "\"border\" must be [left, bottom, right, top] in whole pixels");
+    pic.border = {(*border)[0].get<int>(), (*border)[1].get<int>(), (*border)[2].get<int>(), (*border)[3].get<int>()};
+    if (glm::any(glm::lessThan(pic.border, glm::ivec4(0))) || pic.border.x + pic.border.z > pic.width ||
+        pic.border.y + pic.border.w > pic.height)
+      return Fail(error, "\"border\" cannot be negative nor wider or taller than the sprite");
+  }
+
   std::array<std::array<std::uint8_t, 4>, 256> colors{};
   std::array<bool, 256> known{};
   known[static_cast<unsigned char>('.')] = true;  // clear, unless the palette says otherwise
@@ -144,6 +154,7 @@ const SpriteSlot* SpriteAtlas::Get(std::string_view pack, std::string_view name)
   constexpr float k = 1.0f / static_cast<float>(kSize);
   SpriteSlot s;
   s.size = {pic->width, pic->height};
+  s.border = pic->border;
   s.uv = {static_cast<float>(penX_) * k, static_cast<float>(penY_) * k, static_cast<float>(penX_ + pic->width) * k,
           static_cast<float>(penY_ + pic->height) * k};
   penX_ += pic->width + 1;

@@ -9,6 +9,9 @@
 //
 // Rows run top to bottom, one character a pixel; "." is clear unless the
 // palette gives it a colour. Colours are "#RRGGBB" or "#RRGGBBAA".
+// A sprite meant to stretch (a panel, a button) gives a "border": [left,
+// bottom, right, top] in its own pixels, the frame that sliced images keep
+// at its size while the middle stretches.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +32,7 @@ struct SpritePicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4, top row first
+  glm::ivec4 border{0};            // left, bottom, right, top, in pixels
 };
 
 // Paints a sprite file's text; none, with the reason in `error`, when it is
@@ -38,6 +42,7 @@ std::optional<SpritePicture> ParseSprite(std::string_view text, std::string* err
 struct SpriteSlot {
   glm::vec4 uv{0.0f};  // u0, v0 (top), u1, v1 (bottom) in the atlas
   glm::ivec2 size{0};  // pixels
+  glm::ivec4 border{0};  // left, bottom, right, top, in pixels
 };
 
 class SpriteAtlas {

@@ -70,7 +70,16 @@ glm::vec2 GridLayout::Required(const Shape& s) const {
 glm::vec2 GridLayout::PreferredSize() const {
   const int n = ActiveChildCount();
   const glm::vec2 pad(padding_.left + padding_.right, padding_.top + padding_.bottom);
-  return n == 0 ? pad : Required(ShapeFor(n)) + pad;
+  if (n == 0) return pad;
+  Shape s = ShapeFor(n);
+  // A flexible grid fills its main axis to the rectangle, and the other way
+  // it needs as many lines as its children make, however short the
+  // rectangle is now (a scroll view's content grows to this).
+  if (constraint_ == GridConstraint::Flexible) {
+    const int lines = std::max(1, CeilDiv(n, s.perMain));
+    (startAxis_ == Axis::Horizontal ? s.rows : s.columns) = lines;
+  }
+  return Required(s) + pad;
 }
 
 void GridLayout::Layout() {

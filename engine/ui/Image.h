@@ -1,6 +1,8 @@
 #pragma once
 // A sprite from an atlas, tinted by the colour; "Filled" images show a part
-// of the sprite (progress bars, cool-down wedges) by their fill amount.
+// of the sprite (progress bars, cool-down wedges) by their fill amount;
+// "Sliced" images keep the sprite's border at its size and stretch the
+// middle (window panels and buttons of any size from one small picture).
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +41,10 @@ class Image final : public Graphic {
   void SetFillClockwise(bool v) { fillClockwise_ = v; }
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+  // Sliced images: layout units a pixel of the sprite's border takes, so a
+  // pixel-art frame can be drawn at two or three times its texels.
+  float BorderScale() const { return borderScale_; }
+  void SetBorderScale(float scale) { borderScale_ = scale > 0.0f ? scale : 1.0f; }
 
   // The part of the local rectangle shown: all of it unless a horizontal or
   // vertical fill cuts it (radial fills are cut by the renderer).
@@ -59,6 +65,7 @@ class Image final : public Graphic {
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  float borderScale_ = 1.0f;
 };
 
 }  // namespace engine::ui

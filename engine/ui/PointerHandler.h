@@ -33,4 +33,13 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEvent& /*e*/) {}
 };
 
+// The mouse wheel over an element: `wheel` is in notches (fractions from
+// smooth wheels and touchpads), y above zero rolled away from the user, x
+// above zero to the right.
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEvent& /*e*/, glm::vec2 /*wheel*/) {}
+};
+
 }  // namespace engine::ui

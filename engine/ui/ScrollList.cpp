@@ -102,20 +102,8 @@ void ScrollList::Fill(Node* item, int index) {
 }
 
 void ScrollList::PlaceContent() {
-  Node* content = content_.Get();
-  if (!content) return;
-  RectTransform* rt = RectTransform::Of(content);
-  if (direction_ == ScrollDirection::Vertical) {
-    rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rt->SetPivot({0.5f, 1.0f});
-    rt->SetSizeDelta({0.0f, ContentLength()});
-    rt->SetAnchoredPosition({0.0f, offset_});
-  } else {
-    rt->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    rt->SetPivot({0.0f, 0.5f});
-    rt->SetSizeDelta({ContentLength(), 0.0f});
-    rt->SetAnchoredPosition({-offset_, 0.0f});
-  }
+  if (Node* content = content_.Get())
+    PlaceScrollContent(*RectTransform::Of(content), direction_, ContentLength(), offset_);
 }
 
 void ScrollList::PlaceItem(Node* item, int index) {
@@ -214,13 +202,11 @@ void ScrollList::Relayout(bool refillAll) {
 }
 
 void ScrollList::OnDrag(const PointerEvent& e) {
-  const Node& node = *GetNode();
-  const auto now = ScreenToLocal(node, e.position);
-  const auto before = ScreenToLocal(node, e.position - e.delta);
-  if (!now || !before) return;
-  const glm::vec2 d = *now - *before;
-  // The content follows the finger: dragging up shows later items.
-  SetOffset(direction_ == ScrollDirection::Vertical ? offset_ + d.y : offset_ - d.x);
+  if (const auto moved = DragOffset(*GetNode(), direction_, e)) SetOffset(offset_ + *moved);
+}
+
+void ScrollList::OnScroll(const PointerEvent&, glm::vec2 wheel) {
+  SetOffset(offset_ + WheelNotches(direction_, wheel) * Stride());
 }
 
 }  // namespace engine::ui

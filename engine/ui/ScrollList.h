@@ -16,12 +16,11 @@
 #include "engine/anim/WeakNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScrollAxis.h"
 
 namespace engine::ui {
 
-enum class ScrollDirection { Vertical, Horizontal };
-
-class ScrollList final : public Component, public DragHandler {
+class ScrollList final : public Component, public DragHandler, public ScrollHandler {
  public:
   // Makes a new pooled item under `content` (say, from a template). The
   // default makes an empty interface node named "Item" spanning the list.
@@ -71,6 +70,8 @@ class ScrollList final : public Component, public DragHandler {
   int CreatedCount() const { return created_; }
 
   void OnDrag(const PointerEvent& e) override;
+  // A wheel notch moves one item (and the gap after it).
+  void OnScroll(const PointerEvent& e, glm::vec2 wheel) override;
 
  private:
   struct Bound {

@@ -1,12 +1,22 @@
 #pragma once
 // A line or block of text in the element's rectangle. The renderer shapes
 // it (fonts come from the system); this holds what to show and how.
+//
+// Lines break at "\n" and, with wrap on (the default: the screens' tip,
+// guide and detail texts are laid out as paragraphs in a box), where the
+// next word would pass the right edge; a word longer than the whole line is
+// broken between letters. Below the box, lines overflow by default, so a
+// text that was authored a little tight still shows every word; truncate
+// keeps only the lines that fit whole (always the first one), for rows where
+// a spill would cover the row below.
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
+
+enum class VerticalOverflow { Overflow, Truncate };
 
 class Text final : public Graphic {
  public:
@@ -23,6 +33,10 @@ class Text final : public Graphic {
     bestFit_ = on;
     bestFitMin_ = minSize;
   }
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool on) { wrap_ = on; }
+  VerticalOverflow Overflow() const { return overflow_; }
+  void SetOverflow(VerticalOverflow o) { overflow_ = o; }
 
  private:
   std::string text_;
@@ -30,6 +44,8 @@ class Text final : public Graphic {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool bestFit_ = false;
   int bestFitMin_ = 10;
+  bool wrap_ = true;
+  VerticalOverflow overflow_ = VerticalOverflow::Overflow;
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine::ui {
 
@@ -43,6 +44,7 @@ void LayoutNode(Node& node) {
   if (const auto* rt = node.GetComponent<RectTransform>()) rt->Sync();
   if (auto* grid = node.GetComponent<GridLayout>()) grid->Layout();
   if (auto* list = node.GetComponent<ScrollList>()) list->Rebuild();
+  if (auto* view = node.GetComponent<ScrollView>()) view->Rebuild();
   // By index: a scroll list may have just added items.
   for (std::size_t i = 0; i < node.Children().size(); ++i) LayoutNode(*node.Children()[i]);
 }
@@ -167,6 +169,17 @@ void UIRoot::PointerMove(glm::vec2 screen) {
     }
   }
   if (press_.dragging) Send<DragHandler>(press_.drag, [&](DragHandler& h) { h.OnDrag(e); });
+}
+
+bool UIRoot::PointerScroll(glm::vec2 screen, glm::vec2 wheel) {
+  Node* hit = HitTest(screen);
+  if (!hit) return false;
+  if (wheel != glm::vec2(0.0f)) {
+    const PointerEvent e{screen, screen, {0.0f, 0.0f}};
+    Send<ScrollHandler>(WeakNode(FindHandler<ScrollHandler>(hit, GetNode())),
+                        [&](ScrollHandler& h) { h.OnScroll(e, wheel); });
+  }
+  return true;
 }
 
 bool UIRoot::PointerUp(glm::vec2 screen) {

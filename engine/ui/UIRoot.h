@@ -65,6 +65,11 @@ class UIRoot final : public Component {
   bool PointerDown(glm::vec2 screen);
   void PointerMove(glm::vec2 screen);
   bool PointerUp(glm::vec2 screen);
+  // The mouse wheel (notches, y above zero rolled away from the user) goes
+  // to the nearest scroll view or scroll list at or above the element under
+  // the point. Whether the interface took it: true wherever an element
+  // takes the pointer there, scrolled or not, as for a press.
+  bool PointerScroll(glm::vec2 screen, glm::vec2 wheel);
   bool IsPointerDown() const { return press_.down; }
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }

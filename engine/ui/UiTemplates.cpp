@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -74,6 +75,8 @@ ComponentBuilder ImageFactory(const SpriteSizeLookup& sizes, ComponentFields& f)
   const bool clockwise = f.Bool("fillClockwise", true);
   const bool preserveAspect = f.Bool("preserveAspect", false);
   const bool nativeSize = f.Bool("nativeSize", false);
+  const float borderScale = f.Float("borderScale", 1.0f);
+  if (!(borderScale > 0.0f)) f.Fail("borderScale", "must be above 0");
   if (amount < 0.0f || amount > 1.0f) f.Fail("fillAmount", "must lie in 0..1");
   if (origin < 0 || origin > 3) f.Fail("fillOrigin", "must be 0, 1, 2 or 3");
   if (atlas.empty() && !sprite.empty()) f.Fail("sprite", "needs an \"atlas\" too");
@@ -88,6 +91,7 @@ ComponentBuilder ImageFactory(const SpriteSizeLookup& sizes, ComponentFields& f)
     image->SetFillOrigin(origin);
     image->SetFillClockwise(clockwise);
     image->SetPreserveAspect(preserveAspect);
+    image->SetBorderScale(borderScale);
     // An unknown size leaves the authored rectangle, as the game's own
     // SetNativeSize does.
     if (nativeSize) sizes ? image->SetNativeSize(sizes) : image->SetNativeSize();
@@ -100,6 +104,8 @@ ComponentBuilder TextFactory(ComponentFields& f) {
   const TextAnchor alignment = ReadAnchor(f, "alignment", TextAnchor::UpperLeft);
   const bool bestFit = f.Bool("bestFit", false);
   const int minSize = f.Int("bestFitMinSize", 10);
+  const bool wrap = f.Bool("wrap", true);
+  const auto overflow = f.Enum("verticalOverflow", VerticalOverflow::Overflow, {"Overflow", "Truncate"});
   const GraphicFields graphic = ReadGraphic(f);
   if (fontSize <= 0) f.Fail("fontSize", "must be above 0");
   if (bestFit && (minSize <= 0 || minSize > fontSize)) f.Fail("bestFitMinSize", "must lie in 1..fontSize");
@@ -110,6 +116,8 @@ ComponentBuilder TextFactory(ComponentFields& f) {
     label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
     label->SetBestFit(bestFit, minSize);
+    label->SetWrap(wrap);
+    label->SetOverflow(overflow);
   };
 }
 
@@ -194,9 +202,25 @@ ComponentBuilder ScrollFactory(ComponentFields& f) {
   };
 }
 
+ComponentBuilder ScrollViewFactory(const Clock* clock, ComponentFields& f) {
+  const auto direction = f.Enum("direction", ScrollDirection::Vertical, {"Vertical", "Horizontal"});
+  const bool inertia = f.Bool("inertia", true);
+  const float deceleration = f.Float("decelerationRate", ScrollView::kDefaultDecelerationRate);
+  const float wheelStep = f.Float("wheelStep", ScrollView::kDefaultWheelStep);
+  if (deceleration < 0.0f || deceleration > 1.0f) f.Fail("decelerationRate", "must lie in 0..1");
+  if (wheelStep < 0.0f) f.Fail("wheelStep", "cannot be negative");
+  return [=](Node& node) {
+    auto* view = node.AddComponent<ScrollView>(clock);
+    view->SetDirection(direction);
+    view->SetInertia(inertia);
+    view->SetDecelerationRate(deceleration);
+    view->SetWheelStep(wheelStep);
+  };
+}
+
 }  // namespace
 
-void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes) {
+void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes, const Clock* clock) {
   registry.Register("RectTransform", RectFactory);
   registry.Register("Image", [sizes = std::move(spriteSizes)](ComponentFields& f) { return ImageFactory(sizes, f); });
   registry.Register("Text", TextFactory);
@@ -206,6 +230,7 @@ void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSi
   registry.Register("RectMask", RectMaskFactory);
   registry.Register("GridLayout", GridFactory);
   registry.Register("ScrollList", ScrollFactory);
+  registry.Register("ScrollView", [clock](ComponentFields& f) { return ScrollViewFactory(clock, f); });
 }
 
 }  // namespace engine::ui

@@ -5,9 +5,9 @@
 //   "RectTransform"  anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition
 //   "Image"          sprite, atlas, color, raycastTarget, imageType,
 //                    fillMethod, fillAmount, fillOrigin, fillClockwise,
-//                    preserveAspect, nativeSize
+//                    preserveAspect, nativeSize, borderScale
 //   "Text"           text, fontSize, alignment, bestFit, bestFitMinSize,
-//                    color, raycastTarget
+//                    wrap, verticalOverflow, color, raycastTarget
 //   "Button"         interactable
 //   "CanvasGroup"    alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   "Mask"           showMaskGraphic
@@ -15,16 +15,24 @@
 //   "GridLayout"     cellSize, spacing, padding, startCorner, startAxis,
 //                    childAlignment, constraint, constraintCount
 //   "ScrollList"     direction, itemSize, spacing, padding, margin
+//   "ScrollView"     direction, inertia, decelerationRate, wheelStep
 //
 // What a file cannot hold (button listeners, a list's item provider) code
 // sets after instantiating.
 #include "engine/res/Template.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class Clock;
+}
+
 namespace engine::ui {
 
 // `spriteSizes` sizes images marked "nativeSize" as they are made; without
-// it they ask the interface root above them (UIRoot::SpriteSizes).
-void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes = {});
+// it they ask the interface root above them (UIRoot::SpriteSizes). Scroll
+// views glide on `clock`'s frames (without one they do not glide by
+// themselves).
+void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes = {},
+                          const Clock* clock = nullptr);
 
 }  // namespace engine::ui

@@ -38,6 +38,11 @@ float CanvasMatchFor(int width, int height, float authored) {
   if (width == 750 && height == 1334) return 0.0f;
   if (width == 1242 && (height == 2688 || height == 2208)) return 0.3f;
   if (width == 2048 && height == 2732) return 1.0f;
+  // Wider than the portrait layout (a desktop window, full screen on a
+  // landscape monitor): matching the width would scale the 1334-unit height
+  // past the screen's top and bottom. Matching the height keeps the whole
+  // layout on screen, with room to spare at the sides.
+  if (height > 0 && static_cast<float>(width) / static_cast<float>(height) > 0.75f) return 1.0f;
   return authored;
 }
 

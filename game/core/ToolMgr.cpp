@@ -6,6 +6,7 @@
 
 #include "engine/base/SatMath.h"
 #include "engine/base/Routine.h"
+#include "engine/scene/Camera.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
@@ -191,6 +192,12 @@ Vec2 ToolMgr::ScreenToUI(Vec2 screenPos) {
   const float scaleY = Instance().curWindowScaleY;
   return {windowScale.x / static_cast<float>(screen.width) * screenPos.x - windowScale.x * 0.5f,
           scaleY / static_cast<float>(screen.height) * screenPos.y - scaleY * 0.5f};
+}
+
+Vec3 ToolMgr::WorldPosToUI(Vec3 pos, const engine::Camera& camera) {
+  const glm::vec3 screen = camera.WorldToScreenPoint({pos.x, pos.y, pos.z});
+  const Vec2 ui = ScreenToUI({screen.x, screen.y});
+  return {ui.x, ui.y, 0.0f};
 }
 
 Vec3 ToolMgr::GetRotPos(Vec3 pos, Vec3 centerPos, float angle, bool yAxis) {

@@ -2,7 +2,7 @@
 // Shared helpers of the screens and the economy: the one abbreviation rule
 // every amount on screen goes through ("1.23K"), countdown texts, bounded
 // random integers, the integer easing of counting-up texts, colour texts,
-// and the conversion from screen pixels to interface units.
+// and the conversions from screen pixels and world points to interface units.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +11,10 @@
 
 #include "game/core/Singleton.h"
 #include "game/core/Types.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -52,6 +56,10 @@ class ToolMgr : public Singleton<ToolMgr> {
 
   // Screen pixels to interface units with the origin at the screen centre.
   static Vec2 ScreenToUI(Vec2 screenPos);
+  // Where a world point shows in interface units: the camera's screen pixel
+  // of `pos`, through ScreenToUI, with z = 0 (hints and flying icons that
+  // start over something in the tower).
+  static Vec3 WorldPosToUI(Vec3 pos, const engine::Camera& camera);
   // `pos` turned around `centerPos` by `angle` degrees, in the x–y plane or,
   // with `yAxis`, in the x–z plane.
   static Vec3 GetRotPos(Vec3 pos, Vec3 centerPos, float angle, bool yAxis);

@@ -5,6 +5,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/scene/Effects.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoot.h"
 
 namespace {
 
@@ -102,6 +105,53 @@ TEST(EffectsDraw, LabelsLayGlyphsFromTheAtlasAroundTheirNode) {
 
   n->SetActive(false);
   engine::BuildSceneList(scene.Root(), *camera, list, &atlas);
+  EXPECT_TRUE(list.billboards.empty());
+}
+
+TEST(EffectsDraw, AnInterfaceEffectIsDrawnInTreeOrderInScreenPixels) {
+  Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+  Node* layer = ui->Layer(engine::ui::UILayer::Normal);
+  auto image = [](Node* parent, const char* name, glm::vec4 color) {
+    Node* n = engine::ui::AddUIChild(parent, name);
+    engine::ui::RectTransform::Of(n)->SetSizeDelta({100.0f, 40.0f});
+    n->AddComponent<engine::ui::Image>()->SetColor(color);
+    return n;
+  };
+  Node* button = image(layer, "btnCollect", glm::vec4(0, 0, 1, 1));
+  Node* burst = engine::ui::AddUIChild(button, "FX_box_ui");
+  image(layer, "Later", glm::vec4(0, 1, 0, 1));
+  ui->Layout();  // placed first: it emits where its node is
+  auto* fx = burst->AddComponent<engine::ParticleEffect>(nullptr, 3);
+  engine::ParticleSettings s;
+  s.burst = 4;
+  s.speed = 0.0f;
+  s.gravity = glm::vec3(0.0f);
+  s.startColor = s.endColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
+  s.startSize = s.endSize = 12.0f;  // pixels
+  fx->SetSettings(s);
+  fx->Play();
+  fx->Advance(0.01f);
+  ASSERT_EQ(fx->Particles().size(), 4u);
+
+  DrawList list;
+  engine::BuildUiList(*ui, list);
+  ASSERT_EQ(list.ui.size(), 6u);
+  EXPECT_EQ(list.ui.front().color, glm::vec4(0, 0, 1, 1)) << "the button's image first";
+  EXPECT_EQ(list.ui.back().color, glm::vec4(0, 1, 0, 1)) << "the later sibling over the burst";
+  for (std::size_t i = 1; i < 5; ++i) {
+    const auto& q = list.ui[i];
+    EXPECT_EQ(q.color, glm::vec4(1.0f, 0.8f, 0.2f, 1.0f));
+    EXPECT_FALSE(q.sprite);
+    EXPECT_LT(q.uv.x, 0.0f) << "a plain quad";
+    const glm::vec2 centre = 0.5f * (q.corners[0] + q.corners[2]);
+    EXPECT_NEAR(glm::distance(centre, glm::vec2(375.0f, 667.0f)), 0.0f, 1e-3f) << "at the button, in pixels";
+    EXPECT_NEAR(q.corners[2].x - q.corners[0].x, 12.0f, 1e-4f);
+  }
+
+  // The scene pass leaves the interface tree to the interface pass.
+  Node* cam = scene.CreateNode("Camera");
+  engine::BuildSceneList(scene.Root(), *cam->AddComponent<engine::Camera>(), list);
   EXPECT_TRUE(list.billboards.empty());
 }
 

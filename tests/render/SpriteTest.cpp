@@ -44,6 +44,10 @@ TEST(Sprite, RefusesFilesThatDoNotDrawAPicture) {
       R"({"size": [1, 1], "palette": {"a": "red"}, "rows": ["a"]})",      // not a colour
       R"({"size": [1, 1], "palette": {"ab": "#FF0000"}, "rows": ["a"]})", // long key
       R"({"size": [0, 1], "palette": {}, "rows": [""]})",
+      R"({"size": [2, 1], "palette": {}, "rows": [".."], "border": [1, 0, 1]})",      // three sides
+      R"({"size": [2, 1], "palette": {}, "rows": [".."], "border": [1, 0, 2, 0]})",   // wider than the sprite
+      R"({"size": [2, 1], "palette": {}, "rows": [".."], "border": [0, -1, 0, 0]})",  // negative
+      R"({"size": [2, 1], "palette": {}, "rows": [".."], "border": [0.5, 0, 0, 0]})", // not whole pixels
   };
   for (const char* text : bad) {
     std::string why;
@@ -140,6 +144,80 @@ TEST(SpriteAtlas, ImagesTakeTheirSpriteAndFillsCutQuadAndPictureAlike) {
 
   EXPECT_FALSE(list.ui[3].sprite) << "an unknown sprite falls back to a plain quad";
   EXPECT_LT(list.ui[3].uv.x, 0.0f);
+}
+
+TEST(SpriteAtlas, SlicedImagesKeepTheBorderAtItsSizeAndStretchTheMiddle) {
+  // 8 x 6 with an uneven frame (left 2, bottom 1, right 3, top 2), so a
+  // side taken for another shows.
+  SpriteAtlas atlas([](std::string_view, std::string_view name) -> std::optional<std::string> {
+    if (name == "plain") return R"({"size": [2, 2], "palette": {"a": "#FFFFFF"}, "rows": ["aa", "aa"]})";
+    return R"({"size": [8, 6], "palette": {"a": "#FFFFFF"}, "border": [2, 1, 3, 2],
+               "rows": ["aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"]})";
+  });
+  const engine::SpriteSlot* slot = atlas.Get("Test", "panel");
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->border, glm::ivec4(2, 1, 3, 2));
+  constexpr float texel = 1.0f / SpriteAtlas::kSize;
+  struct Case {
+    const char* name;
+    const char* sprite;
+    glm::vec2 size;
+    float borderScale;
+    std::size_t quads;
+    glm::vec2 lowerLeft, upperRight;  // on screen, the two corner quads
+  };
+  const Case cases[] = {
+      {"stretched", "panel", {400.0f, 120.0f}, 1.0f, 9, {2.0f, 1.0f}, {3.0f, 2.0f}},
+      {"at three times its texels", "panel", {400.0f, 120.0f}, 3.0f, 9, {6.0f, 3.0f}, {9.0f, 6.0f}},
+      {"squeezed below its frame", "panel", {4.0f, 120.0f}, 1.0f, 6, {1.6f, 1.0f}, {2.4f, 2.0f}},
+      {"a sprite without a border", "plain", {400.0f, 120.0f}, 1.0f, 1, {400.0f, 120.0f}, {400.0f, 120.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Scene scene;
+    auto* ui = scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
+    engine::Node* n = engine::ui::AddUIChild(ui->Layer(engine::ui::UILayer::Normal), "Panel");
+    engine::ui::RectTransform::Of(n)->SetSizeDelta(c.size);
+    auto* img = n->AddComponent<engine::ui::Image>();
+    img->SetSprite("Test", c.sprite);
+    img->SetType(engine::ui::ImageType::Sliced);
+    img->SetBorderScale(c.borderScale);
+    ui->Layout();
+    engine::DrawList list;
+    engine::BuildUiList(*ui, list, nullptr, &atlas);
+    ASSERT_EQ(list.ui.size(), c.quads);
+    auto extent = [](const engine::UiQuad& q) { return q.corners[2] - q.corners[0]; };
+    const auto& first = list.ui.front();
+    const auto& last = list.ui.back();
+    EXPECT_NEAR(extent(first).x, c.lowerLeft.x, 1e-3f);
+    EXPECT_NEAR(extent(first).y, c.lowerLeft.y, 1e-3f);
+    EXPECT_NEAR(extent(last).x, c.upperRight.x, 1e-3f);
+    EXPECT_NEAR(extent(last).y, c.upperRight.y, 1e-3f);
+    // The pieces tile the rectangle, each showing a sprite part.
+    float area = 0.0f;
+    for (const auto& q : list.ui) {
+      EXPECT_TRUE(q.sprite);
+      area += extent(q).x * extent(q).y;
+    }
+    EXPECT_NEAR(area, c.size.x * c.size.y, 0.5f);
+    EXPECT_NEAR(first.corners[0].x, 375.0f - 0.5f * c.size.x, 1e-3f);
+    EXPECT_NEAR(last.corners[2].y, 667.0f + 0.5f * c.size.y, 1e-3f);
+    if (c.quads != 9) continue;
+    // The corners show their texels whole, the lower-left from the sprite's
+    // bottom rows (the atlas runs top down).
+    const glm::vec4 uv = slot->uv;
+    EXPECT_NEAR(first.uv.x, uv.x, 1e-6f);
+    EXPECT_NEAR(first.uv.z - first.uv.x, 2 * texel, 1e-6f);
+    EXPECT_NEAR(first.uv.w, uv.w, 1e-6f);
+    EXPECT_NEAR(first.uv.w - first.uv.y, 1 * texel, 1e-6f);
+    EXPECT_NEAR(last.uv.z, uv.z, 1e-6f);
+    EXPECT_NEAR(last.uv.z - last.uv.x, 3 * texel, 1e-6f);
+    EXPECT_NEAR(last.uv.y, uv.y, 1e-6f);
+    EXPECT_NEAR(last.uv.w - last.uv.y, 2 * texel, 1e-6f);
+    const auto& middle = list.ui[4];
+    EXPECT_NEAR(extent(middle).x, c.size.x - 5.0f * c.borderScale, 1e-3f);
+    EXPECT_NEAR(middle.uv.z - middle.uv.x, 3 * texel, 1e-6f) << "the middle stretches its three texels";
+  }
 }
 
 }  // namespace

@@ -121,11 +121,110 @@ TEST(TextLayout, LinesStackDownwardsAndBestFitShrinksToTheBox) {
   EXPECT_LT(b.y, a.y - 30.0f) << "the second line sits a line lower";
 
   Label wide("A long line that cannot fit", TextAnchor::MiddleLeft, {200.0f, 100.0f});
+  wide.text->SetWrap(false);  // one line that shrinks, rather than two that fit
   wide.text->SetBestFit(true, 4);
   DrawList fit;
   const glm::vec4 ink = wide.Ink(fit);
   EXPECT_LE(ink.z - ink.x, 200.0f);
   EXPECT_GT(ink.z - ink.x, 120.0f) << "shrunk only as far as needed";
+}
+
+// The ink of each line, left to right and top to bottom: a new line starts
+// where a glyph lies left of the one before it (the texts are left-aligned).
+struct InkLine {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  int glyphs = 0;
+};
+std::vector<InkLine> InkLines(const DrawList& list) {
+  std::vector<InkLine> lines;
+  float lastX = 1e9f;
+  for (const auto& q : list.ui) {
+    if (q.corners[0].x <= lastX) lines.emplace_back();
+    lastX = q.corners[0].x;
+    InkLine& l = lines.back();
+    l.left = std::min(l.left, q.corners[0].x);
+    l.right = std::max(l.right, q.corners[2].x);
+    l.bottom = std::min(l.bottom, q.corners[0].y);
+    l.top = std::max(l.top, q.corners[2].y);
+    ++l.glyphs;
+  }
+  return lines;
+}
+
+TEST(TextLayout, WrapKeepsEveryLineInsideTheBox) {
+  ASSERT_TRUE(Atlas().Ok());
+  const std::string tip =
+      "Tap the collect button to gather the coins of every floor at once, then spend them on upgrades that speed up "
+      "the drills.";
+  ASSERT_EQ(tip.size(), 120u);
+  struct Case {
+    const char* name;
+    std::string text;
+    glm::vec2 box;
+    int fontSize;
+    std::size_t minLines, maxLines;
+  };
+  const Case cases[] = {
+      {"a tip paragraph", tip, {300.0f, 400.0f}, 24, 4, 8},
+      {"a word longer than the line", "Supercalifragilisticexpialidocious", {120.0f, 400.0f}, 24, 3, 6},
+      {"a box narrower than a letter", "WW", {5.0f, 400.0f}, 24, 2, 2},
+      {"breaks of its own stay", "Hi\n\nHi there", {300.0f, 400.0f}, 24, 2, 2},  // the empty line draws no ink
+      {"leading spaces before a long word", "   Supercalifragilistic", {120.0f, 400.0f}, 24, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Label l(c.text.c_str(), TextAnchor::UpperLeft, c.box);
+    l.text->SetFontSize(c.fontSize);
+    DrawList list;
+    const glm::vec4 ink = l.Ink(list);
+    const std::vector<InkLine> lines = InkLines(list);
+    EXPECT_GE(lines.size(), c.minLines);
+    EXPECT_LE(lines.size(), c.maxLines);
+    const float boxLeft = 375.0f - 0.5f * c.box.x;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines[0].top, 667.0f + 0.5f * c.box.y - Atlas().LineHeight(c.fontSize)) << "no blank line first";
+    for (const InkLine& line : lines) {
+      EXPECT_LE(line.right - line.left, std::max(c.box.x, 24.0f) + 0.5f);  // a lone letter may pass a tiny box
+      if (c.box.x > 24.0f) {
+        EXPECT_GE(line.left, boxLeft - 1.0f);
+        EXPECT_LE(line.right, boxLeft + c.box.x + 0.5f) << "no line passes the right edge";
+      }
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].top, lines[i - 1].top) << "lines run down";
+    (void)ink;
+  }
+  // Nothing is lost on the way: every letter but the spaces is drawn.
+  Label all(tip.c_str(), TextAnchor::UpperLeft, {300.0f, 400.0f});
+  all.text->SetFontSize(24);
+  DrawList list;
+  all.Ink(list);
+  const auto letters =
+      static_cast<std::size_t>(std::count_if(tip.begin(), tip.end(), [](char ch) { return ch != ' '; }));
+  EXPECT_EQ(list.ui.size(), letters);
+}
+
+TEST(TextLayout, WrapOffKeepsOneLineAndTruncateDropsLinesPastTheBottom) {
+  ASSERT_TRUE(Atlas().Ok());
+  const char* text = "one two three four five six seven eight nine ten";
+  auto lines = [&](bool wrap, engine::ui::VerticalOverflow overflow, glm::vec2 box) {
+    Label l(text, TextAnchor::UpperLeft, box);
+    l.text->SetFontSize(24);
+    l.text->SetWrap(wrap);
+    l.text->SetOverflow(overflow);
+    DrawList list;
+    l.Ink(list);
+    return InkLines(list);
+  };
+  using engine::ui::VerticalOverflow;
+  EXPECT_EQ(lines(false, VerticalOverflow::Overflow, {150.0f, 60.0f}).size(), 1u) << "only \"\\n\" breaks";
+  const auto spilled = lines(true, VerticalOverflow::Overflow, {150.0f, 60.0f});
+  ASSERT_GT(spilled.size(), 2u);
+  EXPECT_LT(spilled.back().bottom, 667.0f - 30.0f) << "overflow draws below the box";
+  const float lineHeight = Atlas().LineHeight(24);
+  const auto cut = lines(true, VerticalOverflow::Truncate, {150.0f, 2.5f * lineHeight});
+  EXPECT_EQ(cut.size(), 2u) << "the lines that fit whole";
+  EXPECT_EQ(lines(true, VerticalOverflow::Truncate, {150.0f, 0.5f * lineHeight}).size(), 1u)
+      << "the first line always shows";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -123,6 +124,21 @@ TEST(Pointer, StrayTouchEventsAreDropped) {
   p.TouchEnd(2, {2, 2});
   EXPECT_EQ(p.GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_EQ(p.GetTouch(0).deltaPosition, glm::vec2(1, 1));
+}
+
+TEST(Pointer, WheelTurnsAddUpWithinAFrameAndAreSpentAtItsEnd) {
+  Pointer p;
+  EXPECT_EQ(p.WheelDelta(), glm::vec2(0.0f));
+  p.Wheel({0.0f, 1.0f});
+  p.Wheel({0.5f, 2.0f});
+  p.Wheel({0.0f, NAN});  // dropped, not carried into every later frame
+  EXPECT_EQ(p.WheelDelta(), glm::vec2(0.5f, 3.0f));
+  p.Press({3, 4});
+  p.EndFrame();
+  EXPECT_EQ(p.WheelDelta(), glm::vec2(0.0f)) << "a turn belongs to its frame";
+  EXPECT_EQ(State(p), "-H-") << "while held buttons stay held";
+  p.Wheel({0.0f, -1.0f});
+  EXPECT_EQ(p.WheelDelta(), glm::vec2(0.0f, -1.0f));
 }
 
 }  // namespace

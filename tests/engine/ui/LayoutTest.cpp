@@ -100,6 +100,11 @@ TEST(GridLayout, FlexibleFitsTheWidthAndPreferredSizeHoldsTheChildren) {
   g.kids[1]->SetActive(false);
   g.kids[2]->SetActive(false);
   EXPECT_EQ(g.grid->PreferredSize(), glm::vec2(10 + 210, 20 + 50));
+  g.kids[0]->SetActive(true);
+  g.kids[1]->SetActive(true);
+  g.kids[2]->SetActive(true);
+  RectTransform::Of(&g.node)->SetSizeDelta({230, 60});  // room for one row
+  EXPECT_EQ(g.grid->PreferredSize(), glm::vec2(10 + 210, 20 + 160)) << "still every row the children need";
 }
 
 // A 200 x 300 vertical list on the normal layer, 100 items of 100.

@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UiTemplates.h"
@@ -78,6 +79,8 @@ TEST_F(UiTemplateTest, AWindowOfEveryWidgetLoadsWithItsFields) {
   EXPECT_EQ(title->Alignment(), TextAnchor::MiddleCenter);
   EXPECT_TRUE(title->BestFit());
   EXPECT_EQ(title->BestFitMinSize(), 20);
+  EXPECT_FALSE(title->Wrap());
+  EXPECT_EQ(title->Overflow(), engine::ui::VerticalOverflow::Truncate);
   EXPECT_FALSE(title->RaycastTarget());
   EXPECT_EQ(title->Color(), glm::vec4(1.0f, 213.0f / 255.0f, 74.0f / 255.0f, 1.0f));
 
@@ -109,6 +112,18 @@ TEST_F(UiTemplateTest, AWindowOfEveryWidgetLoadsWithItsFields) {
   // 300 high: items 0..4 show (item 4 spans 245..295), two more below.
   EXPECT_EQ(list->ShownIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(list->ContentLength(), 5 + 20 * 50 + 19 * 10 + 5);
+
+  Node* viewNode = win->Find("View");
+  auto* view = viewNode->GetComponent<engine::ui::ScrollView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Direction(), engine::ui::ScrollDirection::Horizontal);
+  EXPECT_FALSE(view->Inertia());
+  EXPECT_EQ(view->DecelerationRate(), 0.5f);
+  EXPECT_EQ(view->WheelStep(), 30.0f);
+  EXPECT_EQ(viewNode->Children().size(), 1u) << "the template's content is the one scrolled";
+  EXPECT_EQ(view->Content(), win->Find("View/Content"));
+  EXPECT_EQ(view->ContentLength(), 520.0f) << "the card reaches 20 + 500 from the left edge";
+  EXPECT_EQ(view->MaxOffset(), 220.0f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
@@ -128,6 +143,10 @@ TEST_F(UiTemplateTest, AFaultyWidgetFieldIsRefusedWhereItIs) {
       {R"({"type": "Text", "fontSize": 0})", "/components/0/fontSize"},
       {R"({"type": "Text", "alignment": "Centre"})", "/components/0/alignment"},
       {R"({"type": "Text", "colour": "#FFFFFF"})", "/components/0/colour"},
+      {R"({"type": "Text", "verticalOverflow": "Clip"})", "/components/0/verticalOverflow"},
+      {R"({"type": "ScrollView", "decelerationRate": 1.5})", "/components/0/decelerationRate"},
+      {R"({"type": "ScrollView", "wheelStep": -1})", "/components/0/wheelStep"},
+      {R"({"type": "Image", "borderScale": 0})", "/components/0/borderScale"},
       {R"({"type": "Text", "bestFit": true, "fontSize": 12, "bestFitMinSize": 20})", "/components/0/bestFitMinSize"},
       {R"({"type": "Button", "interactable": "yes"})", "/components/0/interactable"},
       {R"({"type": "CanvasGroup", "alpha": 2})", "/components/0/alpha"},

@@ -202,7 +202,7 @@ TEST_F(LaunchTest, AWallClockPastTheIntegerRangeGivesTheEndStamp) {
 
 TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
   struct Case { int w, h; float want; };
-  for (Case c : {Case{1242, 2688, 0.3f}, Case{1080, 1920, 0.5f}}) {
+  for (Case c : {Case{1242, 2688, 0.3f}, Case{1080, 1920, 0.5f}, Case{1920, 1080, 1.0f}}) {
     test::TempDir d;
     auto game = test::MakeGame(d.Path());
     game->SetScreen({c.w, c.h});
@@ -224,8 +224,23 @@ TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
 TEST(CanvasMatch, KnownScreensHaveTheirFactorOthersKeepTheAuthoredOne) {
   struct Case { int w, h; float want; };
   for (Case c : {Case{750, 1334, 0.0f}, Case{1242, 2688, 0.3f}, Case{1242, 2208, 0.3f},
-                 Case{2048, 2732, 1.0f}, Case{1080, 1920, 0.5f}}) {
+                 Case{2048, 2732, 1.0f}, Case{1080, 1920, 0.5f}, Case{1920, 1080, 1.0f}, Case{800, 1000, 1.0f},
+                 Case{750, 1000, 0.5f}}) {
     EXPECT_FLOAT_EQ(CanvasMatchFor(c.w, c.h, 0.5f), c.want) << c.w << "x" << c.h;
+  }
+}
+
+TEST(CanvasMatch, TheWholePortraitLayoutFitsALandscapeScreen) {
+  struct Case { int w, h; };
+  for (Case c : {Case{1920, 1080}, Case{1280, 720}, Case{1000, 1000}, Case{2560, 1080}}) {
+    engine::Scene scene;
+    auto* root = scene.CreateNode("UIRootTwoD")->AddComponent<engine::ui::UIRoot>();
+    auto* layer = root->Layer(engine::ui::UILayer::Normal);
+    layer->GetComponent<engine::ui::CanvasScaler>()->SetMatch(CanvasMatchFor(c.w, c.h, 0.0f));
+    root->SetScreenSize({static_cast<float>(c.w), static_cast<float>(c.h)});
+    const glm::vec2 units = layer->GetComponent<engine::ui::Canvas>()->Size();
+    EXPECT_GE(units.x, 750.0f - 0.01f) << c.w << "x" << c.h << ": the layout's width fits";
+    EXPECT_GE(units.y, 1334.0f - 0.01f) << c.w << "x" << c.h << ": and its height";
   }
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Camera.h"
+#include "engine/scene/Node.h"
 #include "tests/support/TestGame.h"
 
 namespace game {
@@ -183,6 +186,32 @@ TEST_F(ToolMgrTest, ScreenToUIPutsTheOriginAtTheCentre) {
   EXPECT_EQ(ToolMgr::ScreenToUI({0.0f, 0.0f}), (Vec2{-375.0f, -667.0f}));
   EXPECT_EQ(ToolMgr::ScreenToUI({375.0f, 667.0f}), (Vec2{0.0f, 0.0f}));
   EXPECT_EQ(ToolMgr::ScreenToUI({750.0f, 1334.0f}), (Vec2{375.0f, 667.0f}));
+}
+
+TEST(ToolMgrScreen, WorldPosToUIGoesThroughTheCamerasScreenPoint) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  g->SetScreen({1080, 1920});
+  const float height = 750.0f / 1080.0f * 1920.0f;
+  // A camera 10 in front of the origin, looking at it along -Z.
+  engine::Scene scene;
+  engine::Node* node = scene.CreateNode("Camera");
+  node->SetLocalPosition({0.0f, 0.0f, 10.0f});
+  node->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  auto* camera = node->AddComponent<engine::Camera>();
+  camera->SetPixelSize(1080, 1920);
+  ASSERT_NEAR(camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f}).x, 540.0f, 1e-3f) << "the test camera faces the origin";
+  // At the top edge of the view, 10 away: the top of the interface, z dropped.
+  const float top = 10.0f * std::tan(glm::radians(0.5f * camera->FieldOfView()));
+  const Vec3 edge = ToolMgr::WorldPosToUI({0.0f, top, 0.0f}, *camera);
+  EXPECT_NEAR(edge.x, 0.0f, 1e-2f);
+  EXPECT_NEAR(edge.y, 0.5f * height, 1e-2f);
+  EXPECT_EQ(edge.z, 0.0f);
+  const Vec3 centre = ToolMgr::WorldPosToUI({0.0f, 0.0f, 0.0f}, *camera);
+  EXPECT_NEAR(centre.x, 0.0f, 1e-3f) << "what the camera looks at is the interface's centre";
+  EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+  const Vec3 right = ToolMgr::WorldPosToUI({1.0f, 0.0f, 0.0f}, *camera);
+  EXPECT_LT(right.x, 0.0f) << "seen from behind, +x lies on the screen's left";
 }
 
 TEST(ToolMgrScreen, ReferenceHeightFollowsTheScreenProportionsOnce) {
