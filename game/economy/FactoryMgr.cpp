@@ -7,10 +7,10 @@
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/economy/Bonuses.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FloorInfo.h"
 #include "game/economy/WorldInfo.h"
-#include "game/features/UpgradeMgr.h"
 
 namespace game {
 
@@ -199,9 +199,9 @@ void FactoryMgr::RefreshTotalPerSecondIncome() {
 }
 
 void FactoryMgr::RefreshProfit() {
-  const UpgradeMgr& upgrades = UpgradeMgr::Instance();
-  extraAutoTime = upgrades.GetProfit(ProfitType::AutoCollectTime) * 60.0f;
-  extraBoostTime = upgrades.GetProfit(ProfitType::BoostTime) * 60.0f;
+  const Bonuses& bonuses = Bonuses::Instance();
+  extraAutoTime = bonuses.UpgradeProfit(ProfitType::AutoCollectTime) * 60.0f;
+  extraBoostTime = bonuses.UpgradeProfit(ProfitType::BoostTime) * 60.0f;
   for (const auto& [id, factory] : factoryDic) factory->RefreshProfit();
   RefreshTotalPerSecondIncome();
 }

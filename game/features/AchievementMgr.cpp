@@ -4,8 +4,8 @@
 
 namespace game {
 
-AchievementMgr::AchievementMgr() = default;
-AchievementMgr::~AchievementMgr() = default;
+AchievementMgr::AchievementMgr() { Bonuses::Instance().Provide(this); }
+AchievementMgr::~AchievementMgr() { Bonuses::Withdraw(this); }
 
 void AchievementMgr::Init() {
   InitDic();

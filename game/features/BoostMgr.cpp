@@ -10,6 +10,9 @@
 
 namespace game {
 
+BoostMgr::BoostMgr() { Bonuses::Instance().Provide(this); }
+BoostMgr::~BoostMgr() { Bonuses::Withdraw(this); }
+
 void BoostMgr::Init() {
   InitList();
   SetTotalMul();

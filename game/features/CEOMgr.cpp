@@ -8,8 +8,8 @@
 
 namespace game {
 
-CEOMgr::CEOMgr() = default;
-CEOMgr::~CEOMgr() = default;
+CEOMgr::CEOMgr() { Bonuses::Instance().Provide(this); }
+CEOMgr::~CEOMgr() { Bonuses::Withdraw(this); }
 
 void CEOMgr::Init() {
   m_hireCount = LocalSave::GetInt(HIRE_CEO_COUNT_KEY, 0);
