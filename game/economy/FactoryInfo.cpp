@@ -171,8 +171,4 @@ bool FactoryInfo::OffTimeGain(std::int64_t offTime) {
 
 bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryID == FactoryMgr::Instance().CurFactoryID(); }
 
-void FactoryInfo::ClearMsg() {
-  for (const auto& [id, floor] : floorDic) floor->ClearMsg();
-}
-
 }  // namespace game

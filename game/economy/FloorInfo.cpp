@@ -274,13 +274,12 @@ void FloorInfo::StopFloor(bool active) {
 }
 
 void FloorInfo::InitMsg() {
-  Send::RegisterMsg(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
-  Send::RegisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
+  subscriptions_.Add(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
+  subscriptions_.Add(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
 }
 
 void FloorInfo::ClearMsg() {
-  Send::UnregisterMsg(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
-  Send::UnregisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
+  subscriptions_.Clear();
 }
 
 void FloorInfo::OnStopFloor(const MsgArgs& args) { StopFloor(ArgBool(args, 0)); }

@@ -51,6 +51,8 @@ class AchievementMgr : public Singleton<AchievementMgr>, public Bonuses::Achieve
   void OnSaveGame(const MsgArgs& args);
   void OnWorldChange(const MsgArgs& args);
   void OnAddAchievement(const MsgArgs& args);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

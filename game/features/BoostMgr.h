@@ -87,6 +87,8 @@ class BoostMgr : public Singleton<BoostMgr>, public Bonuses::Boosts {
   void UpdateFly();
   void OnSaveGame(const MsgArgs& args);
   void OnHideFlyReward(const MsgArgs& args);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -69,6 +69,7 @@ class CEOMgr : public Singleton<CEOMgr>, public Bonuses::CEOs {
   void CEOUpgrade(const MsgArgs& args);
 
   std::int32_t m_hireCount = 0;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game
