@@ -26,4 +26,33 @@ std::uint64_t Send::SentCount(SendType type) {
   return bus->sent_[id];
 }
 
+void Subscriptions::Add(SendType type, const BroadcastCallBack& callback) {
+  Send& bus = Send::Instance();
+  const auto held = bus_.lock();
+  if (!held || *held != &bus) {
+    // The first Add, or the first on a new Game: what was added on an ended
+    // bus went with it, and one on another live bus is let go there.
+    Remove(false);
+    bus_ = bus.Handle();
+  }
+  // Only what this list registered is its to unregister: a callback its owner
+  // registered by hand stays when the list clears.
+  if (bus.BaseRegisterMsg(type, callback)) added_.push_back({type, callback});
+}
+
+void Subscriptions::Remove(bool dropped) {
+  if (const auto held = bus_.lock()) {
+    Send& bus = **held;
+    for (auto it = added_.rbegin(); it != added_.rend(); ++it) {
+      if (dropped) {
+        bus.BaseDropMsg(it->type, it->callback);
+      } else {
+        bus.BaseUnregisterMsg(it->type, it->callback);
+      }
+    }
+  }
+  added_.clear();
+  bus_.reset();
+}
+
 }  // namespace game

@@ -11,6 +11,11 @@
 // unregisters (itself included) only changes later dispatches. Nothing is
 // caught: a handler's exception reaches the sender and the remaining
 // callbacks of that dispatch are skipped.
+//
+// A subscriber writes its subscriptions once, in a Subscriptions list it
+// owns: each Add registers, and Clear or the list's end unregisters them all.
+// A list that ends (its owner is going) is also skipped by the dispatches
+// under way, so a handler may destroy another subscriber safely.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -18,6 +23,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -310,6 +316,7 @@ class BaseSend : public Singleton<K> {
     struct Entry {
       BroadcastCallBack callback;
       std::uint64_t removedAt = 0;  // 0 while registered, else the removal's moment
+      bool dropped = false;         // removed with its owner: no dispatch may call it
     };
 
     Entry* FindRegistered(const BroadcastCallBack& callback) {
@@ -332,25 +339,18 @@ class BaseSend : public Singleton<K> {
   // A list, once made for an id, stays even when it empties.
   std::map<T, Listeners> broadcastTable;
 
-  void BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
+  // Answers whether the callback was not registered yet (and now is).
+  bool BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
     Listeners& list = broadcastTable[type];
-    if (list.FindRegistered(callback)) return;
+    if (list.FindRegistered(callback)) return false;
     list.entries_.push_back({callback});
+    return true;
   }
 
-  void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) {
-    auto found = broadcastTable.find(type);
-    if (found == broadcastTable.end()) return;
-    Listeners& list = found->second;
-    typename Listeners::Entry* entry = list.FindRegistered(callback);
-    if (!entry) return;
-    if (list.dispatching_ == 0) {
-      list.entries_.erase(list.entries_.begin() + (entry - list.entries_.data()));
-      return;
-    }
-    entry->removedAt = ++list.moment_;
-    list.hasRemoved_ = true;
-  }
+  void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) { Remove(type, callback, false); }
+  // Unregisters a callback whose owner is going: the dispatches under way
+  // skip it too, where an unregistered one would still be called.
+  void BaseDropMsg(T type, const BroadcastCallBack& callback) { Remove(type, callback, true); }
 
   void BaseSendMsg(T type, const MsgArgs& args) {
     auto found = broadcastTable.find(type);
@@ -371,11 +371,27 @@ class BaseSend : public Singleton<K> {
     } dispatch(list);
     for (std::size_t i = 0; i < count; ++i) {
       const typename Listeners::Entry& entry = list.entries_[i];
-      if (entry.removedAt && entry.removedAt <= began) continue;
+      if (entry.dropped || (entry.removedAt && entry.removedAt <= began)) continue;
       // A copy: the handler may register and so move the entries.
       const BroadcastCallBack callback = entry.callback;
       callback(args);
     }
+  }
+
+ private:
+  void Remove(T type, const BroadcastCallBack& callback, bool dropped) {
+    auto found = broadcastTable.find(type);
+    if (found == broadcastTable.end()) return;
+    Listeners& list = found->second;
+    typename Listeners::Entry* entry = list.FindRegistered(callback);
+    if (!entry) return;
+    if (list.dispatching_ == 0) {
+      list.entries_.erase(list.entries_.begin() + (entry - list.entries_.data()));
+      return;
+    }
+    entry->removedAt = ++list.moment_;
+    entry->dropped = dropped;
+    list.hasRemoved_ = true;
   }
 };
 
@@ -392,8 +408,47 @@ class Send : public BaseSend<SendType, Send> {
   // to or not (the headless driver reports these).
   static std::uint64_t SentCount(SendType type);
 
+  // Expires with the bus, so a subscription list that outlives its Game
+  // never reaches into a bus that is gone.
+  std::weak_ptr<Send* const> Handle() const { return handle_; }
+
  private:
   std::array<std::uint64_t, static_cast<std::size_t>(kSendTypeCount) + 1> sent_{};
+  std::shared_ptr<Send* const> handle_ = std::make_shared<Send* const>(this);
+};
+
+// The subscriptions of one owner, written once:
+//   subscriptions_.Add(SendType::SaveGame, BroadcastCallBack::Of(this, &FactoryMgr::OnSaveGame));
+// Add registers on the current Game's bus at once (so the bus's order is the
+// order of the Adds); Clear unregisters everything this list added, the last
+// first, under the bus's usual rule (a dispatch under way still calls it).
+// When the list ends it does the same and the dispatches under way skip its
+// handlers too, for their owner is going. A list never touches a bus that has
+// ended, so it may outlive its Game. Not copyable: the handlers are bound to
+// the owner.
+class Subscriptions {
+ public:
+  Subscriptions() = default;
+  Subscriptions(const Subscriptions&) = delete;
+  Subscriptions& operator=(const Subscriptions&) = delete;
+  ~Subscriptions() { Remove(true); }
+
+  void Add(SendType type, const BroadcastCallBack& callback);
+  void Clear() { Remove(false); }
+
+  // How many registrations this list holds now.
+  std::size_t size() const { return added_.size(); }
+  bool empty() const { return added_.empty(); }
+
+ private:
+  struct Added {
+    SendType type;
+    BroadcastCallBack callback;
+  };
+  void Remove(bool dropped);
+
+  std::weak_ptr<Send* const> bus_;
+  std::vector<Added> added_;
 };
 
 }  // namespace game

@@ -5,9 +5,9 @@
 #include "engine/base/SatMath.h"
 #include "game/core/Game.h"
 #include "game/core/LocalSave.h"
+#include "game/core/MissionType.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
-#include "game/data/Enums.h"
 
 namespace game {
 

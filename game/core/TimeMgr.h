@@ -4,14 +4,16 @@
 // play-time missions.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
 class TimeMgr : public Singleton<TimeMgr> {
  public:
-  static constexpr const char* COUNT_MINUTE_KEY = "CountMinute";
+  static constexpr std::string_view COUNT_MINUTE_KEY = SaveKeys::CountMinute;
 
   void Init();
   void Clear() {}

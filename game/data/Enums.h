@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "game/core/MissionType.h"
+
 namespace game {
 
 enum class FactoryType : std::int32_t { FirstFactory = 1, SecondFactory = 2 };
@@ -25,9 +27,6 @@ enum class BoostType : std::int32_t {
 enum class CEOSkillType : std::int32_t {
   AwayTime = 0, AwayProfit = 1, UpgradePrice1 = 2, UpgradePrice2 = 3, Profits = 4, FactorTime = 5,
   FloorTime = 6
-};
-enum class MissionType : std::int32_t {
-  Null = 0, UnlockFactory = 1, ReachFloor = 2, ReachFloorAny = 3, PlayTime = 100, Earn = 200, Spend = 300
 };
 enum class MissionMethod : std::int32_t { Global = 0, Single = 1 };
 enum class RewardType : std::int32_t { Coin = 0, Item = 1, Diamond = 2 };

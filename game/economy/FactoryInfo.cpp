@@ -11,12 +11,12 @@
 #include "game/core/SavedRange.h"
 #include "game/core/Send.h"
 #include "game/core/Util.h"
+#include "game/economy/Bonuses.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
 #include "game/economy/OfflineMgr.h"
 #include "game/economy/ProductInfo.h"
-#include "game/features/BoostMgr.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void FactoryInfo::SetCoin(double value) {
 }
 
 void FactoryInfo::AddCoin(double gain) {
-  SetCoin(m_coin + static_cast<double>(BoostMgr::Instance().GetTotalMul()) * gain);
+  SetCoin(m_coin + static_cast<double>(Bonuses::Instance().BoostMul()) * gain);
 }
 
 void FactoryInfo::CollectCoin() {
@@ -170,9 +170,5 @@ bool FactoryInfo::OffTimeGain(std::int64_t offTime) {
 }
 
 bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryID == FactoryMgr::Instance().CurFactoryID(); }
-
-void FactoryInfo::ClearMsg() {
-  for (const auto& [id, floor] : floorDic) floor->ClearMsg();
-}
 
 }  // namespace game

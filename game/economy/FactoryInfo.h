@@ -67,8 +67,6 @@ class FactoryInfo {
   // Coins for `offTime` seconds away; whether any were credited.
   bool OffTimeGain(std::int64_t offTime);
   bool IsCurrntChooseFactory() const;
-  // Drops the floors' bus subscriptions before the manager rebuilds.
-  void ClearMsg();
 
  private:
   void InitFloorInfoDic(const std::vector<const RefFloor*>& floors);

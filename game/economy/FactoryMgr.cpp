@@ -7,10 +7,10 @@
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/economy/Bonuses.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FloorInfo.h"
 #include "game/economy/WorldInfo.h"
-#include "game/features/UpgradeMgr.h"
 
 namespace game {
 
@@ -71,9 +71,8 @@ void FactoryMgr::HoldCurrentFactory() {
 }
 
 void FactoryMgr::DropModels() {
-  // A second Init builds everything again; the old floors must stop
-  // listening before they go.
-  for (const auto& [id, factory] : factoryDic) factory->ClearMsg();
+  // A second Init builds everything again; the old floors stop listening
+  // as they go.
   factoryDic.Clear();
   worldDic.clear();
   refWorldDic.clear();
@@ -99,31 +98,21 @@ void FactoryMgr::InitDic() {
 }
 
 void FactoryMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of(this, &FactoryMgr::OnSaveGame));
-  Send::RegisterMsg(SendType::OpenBoost, BroadcastCallBack::Of(this, &FactoryMgr::OnOpenBoost));
-  Send::RegisterMsg(SendType::OpenAutoCollect, BroadcastCallBack::Of(this, &FactoryMgr::OnOpenAutoCollect));
-  Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Of(this, &FactoryMgr::OnOfflineTimeGain));
-  Send::RegisterMsg(SendType::TrySetTotalSecondIncome,
-                    BroadcastCallBack::Of(this, &FactoryMgr::OnTrySetTotalSecondIncome));
-  Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of(this, &FactoryMgr::OnCEOUpgrade));
-  Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of(this, &FactoryMgr::OnResearchRefresh));
-  Send::RegisterMsg(SendType::AchievementProfitChange,
-                    BroadcastCallBack::Of(this, &FactoryMgr::OnAchievementProfitChange));
-  Send::RegisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FactoryMgr::OnCameraStopFloor));
+  subscriptions_.Add(SendType::SaveGame, BroadcastCallBack::Of(this, &FactoryMgr::OnSaveGame));
+  subscriptions_.Add(SendType::OpenBoost, BroadcastCallBack::Of(this, &FactoryMgr::OnOpenBoost));
+  subscriptions_.Add(SendType::OpenAutoCollect, BroadcastCallBack::Of(this, &FactoryMgr::OnOpenAutoCollect));
+  subscriptions_.Add(SendType::OfflineTimeGain, BroadcastCallBack::Of(this, &FactoryMgr::OnOfflineTimeGain));
+  subscriptions_.Add(SendType::TrySetTotalSecondIncome,
+                     BroadcastCallBack::Of(this, &FactoryMgr::OnTrySetTotalSecondIncome));
+  subscriptions_.Add(SendType::CEOUpgrade, BroadcastCallBack::Of(this, &FactoryMgr::OnCEOUpgrade));
+  subscriptions_.Add(SendType::ResearchRefresh, BroadcastCallBack::Of(this, &FactoryMgr::OnResearchRefresh));
+  subscriptions_.Add(SendType::AchievementProfitChange,
+                     BroadcastCallBack::Of(this, &FactoryMgr::OnAchievementProfitChange));
+  subscriptions_.Add(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FactoryMgr::OnCameraStopFloor));
 }
 
 void FactoryMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of(this, &FactoryMgr::OnSaveGame));
-  Send::UnregisterMsg(SendType::OpenBoost, BroadcastCallBack::Of(this, &FactoryMgr::OnOpenBoost));
-  Send::UnregisterMsg(SendType::OpenAutoCollect, BroadcastCallBack::Of(this, &FactoryMgr::OnOpenAutoCollect));
-  Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Of(this, &FactoryMgr::OnOfflineTimeGain));
-  Send::UnregisterMsg(SendType::TrySetTotalSecondIncome,
-                      BroadcastCallBack::Of(this, &FactoryMgr::OnTrySetTotalSecondIncome));
-  Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of(this, &FactoryMgr::OnCEOUpgrade));
-  Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of(this, &FactoryMgr::OnResearchRefresh));
-  Send::UnregisterMsg(SendType::AchievementProfitChange,
-                      BroadcastCallBack::Of(this, &FactoryMgr::OnAchievementProfitChange));
-  Send::UnregisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FactoryMgr::OnCameraStopFloor));
+  subscriptions_.Clear();
 }
 
 void FactoryMgr::SetCurFactoryID(std::int32_t value) {
@@ -199,9 +188,9 @@ void FactoryMgr::RefreshTotalPerSecondIncome() {
 }
 
 void FactoryMgr::RefreshProfit() {
-  const UpgradeMgr& upgrades = UpgradeMgr::Instance();
-  extraAutoTime = upgrades.GetProfit(ProfitType::AutoCollectTime) * 60.0f;
-  extraBoostTime = upgrades.GetProfit(ProfitType::BoostTime) * 60.0f;
+  const Bonuses& bonuses = Bonuses::Instance();
+  extraAutoTime = bonuses.UpgradeProfit(ProfitType::AutoCollectTime) * 60.0f;
+  extraBoostTime = bonuses.UpgradeProfit(ProfitType::BoostTime) * 60.0f;
   for (const auto& [id, factory] : factoryDic) factory->RefreshProfit();
   RefreshTotalPerSecondIncome();
 }

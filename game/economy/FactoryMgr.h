@@ -129,6 +129,7 @@ class FactoryMgr : public Singleton<FactoryMgr> {
   std::int32_t m_curFactoryID = 1;
   std::int32_t m_curWorldID = 100;
   bool cameraWait_ = false;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -9,12 +9,10 @@
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SavedRange.h"
+#include "game/economy/Bonuses.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ProductInfo.h"
-#include "game/features/AchievementMgr.h"
-#include "game/features/CEOMgr.h"
-#include "game/features/UpgradeMgr.h"
 
 namespace game {
 
@@ -83,17 +81,16 @@ void FloorInfo::RefreshProfit() {
 }
 
 FloorInfo::ProfitInputs FloorInfo::CurrentProfitInputs(std::int32_t world) {
-  const UpgradeMgr& upgrades = UpgradeMgr::Instance();
-  const CEOMgr& ceos = CEOMgr::Instance();
+  const Bonuses& bonuses = Bonuses::Instance();
   ProfitInputs in;
-  in.conveyorSpeed = upgrades.GetProfit(ProfitType::ConveyorSpeed);
-  in.productPrice = upgrades.GetProfit(ProfitType::ProductPrice);
-  in.efficiency = upgrades.GetProfit(ProfitType::Efficiency);
-  in.revenue = upgrades.GetProfit(ProfitType::Revenue);
-  in.ceoProfits = ceos.GetTypeAddition(CEOSkillType::Profits);
-  in.ceoFactorTime = ceos.GetTypeAddition(CEOSkillType::FactorTime);
-  in.ceoFloorTime = ceos.GetTypeAddition(CEOSkillType::FloorTime);
-  in.achieved = AchievementMgr::Instance().GetProfit(world);
+  in.conveyorSpeed = bonuses.UpgradeProfit(ProfitType::ConveyorSpeed);
+  in.productPrice = bonuses.UpgradeProfit(ProfitType::ProductPrice);
+  in.efficiency = bonuses.UpgradeProfit(ProfitType::Efficiency);
+  in.revenue = bonuses.UpgradeProfit(ProfitType::Revenue);
+  in.ceoProfits = bonuses.CEOAddition(CEOSkillType::Profits);
+  in.ceoFactorTime = bonuses.CEOAddition(CEOSkillType::FactorTime);
+  in.ceoFloorTime = bonuses.CEOAddition(CEOSkillType::FloorTime);
+  in.achieved = bonuses.AchievementProfit(world);
   return in;
 }
 
@@ -152,7 +149,7 @@ double FloorInfo::GainWith(std::int32_t level, float priceMul, float revMul) con
   double base = 0.0;
   if (level >= 1) {
     const float q = static_cast<float>(BASE_GAIN) + static_cast<float>(BASE_LEVEL_GAIN) * static_cast<float>(level - 1);
-    const float ceo = 1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits);
+    const float ceo = 1.0f + Bonuses::Instance().CEOAddition(CEOSkillType::Profits);
     base = floorScale_ * static_cast<double>(q) * static_cast<double>(ceo) * BASE_DATA_MUL;
   }
   return CurPrestigeProfit * base * static_cast<double>(priceMul) * static_cast<double>(revMul) *
@@ -277,13 +274,12 @@ void FloorInfo::StopFloor(bool active) {
 }
 
 void FloorInfo::InitMsg() {
-  Send::RegisterMsg(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
-  Send::RegisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
+  subscriptions_.Add(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
+  subscriptions_.Add(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
 }
 
 void FloorInfo::ClearMsg() {
-  Send::UnregisterMsg(SendType::StopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnStopFloor));
-  Send::UnregisterMsg(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &FloorInfo::OnCameraStopFloor));
+  subscriptions_.Clear();
 }
 
 void FloorInfo::OnStopFloor(const MsgArgs& args) { StopFloor(ArgBool(args, 0)); }

@@ -171,7 +171,8 @@ class FloorInfo {
   float GetStepProgress() const;
 
   // The bus subscriptions made at construction. Floors live as long as their
-  // factory manager; it drops them only when it is built again.
+  // factory manager; it drops them only when it is built again, and a floor
+  // that goes takes its subscriptions with it.
   void InitMsg();
   void ClearMsg();
 
@@ -197,6 +198,7 @@ class FloorInfo {
   ProfitInputs refreshedInputs_;
   std::int32_t refreshedLevel_ = 0;
   std::int32_t refreshedPrestigeLv_ = 0;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
 #include "game/core/TimeMgr.h"
+#include "game/economy/Bonuses.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
-#include "game/features/CEOMgr.h"
 #include "game/services/AdManager.h"
 #include "game/services/SDKBundle.h"
 
@@ -164,13 +164,13 @@ double FloorInfo::GetUpgradeCost() const {
                    static_cast<double>(m_level);
   const std::int32_t m = RefFloor->FloorID % 10;
   const CEOSkillType kind = (m == 0 || m > 5) ? CEOSkillType::UpgradePrice2 : CEOSkillType::UpgradePrice1;
-  const float d = 1.0f + CEOMgr::Instance().GetTypeAddition(kind);
+  const float d = 1.0f + Bonuses::Instance().CEOAddition(kind);
   return CurPrestigeProfit * (x * static_cast<double>(d));
 }
 
 float FloorInfo::GetUnlockTime() const {
   const CEOSkillType kind = RefFloor->FloorID % 10 == 1 ? CEOSkillType::FactorTime : CEOSkillType::FloorTime;
-  return RefFloor->UnlockTime * (1.0f + CEOMgr::Instance().GetTypeAddition(kind));
+  return RefFloor->UnlockTime * (1.0f + Bonuses::Instance().CEOAddition(kind));
 }
 
 float FloorInfo::GetUnlockTimeProgress() const {

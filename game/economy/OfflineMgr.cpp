@@ -12,7 +12,6 @@
 #include "game/core/TimeMgr.h"
 #include "game/data/Enums.h"
 #include "game/economy/OfflineWindow.h"
-#include "game/features/CEOMgr.h"
 
 namespace game {
 
@@ -36,7 +35,7 @@ void OfflineMgr::OnPause(bool pause) {
   }
   // The credit is multiplied by the boosts in force now, not by those that
   // ran when the player left.
-  BoostMgr::Instance().CountTimers();
+  Bonuses::Instance().CountBoostTimers();
   std::int64_t t = CountOffTime();
   Log::Info("OffTime :" + std::to_string(t));
   SetOfflineDate(TimeMgr::GetTimeStamp(true));
@@ -49,7 +48,7 @@ void OfflineMgr::OnPause(bool pause) {
   Send::SendMsg(SendType::OfflineTimeGain, MakeArgs(t));
   // The boost left at the last stamp is paid now; stamped again, it cannot
   // be paid a second time by the next absence (a kill saves no stamp).
-  BoostMgr::Instance().QuitGame();
+  Bonuses::Instance().StampBoostTimers();
   if (t >= showWindowTime) OfflineWindow::OpenWindow(t);
 }
 
@@ -59,7 +58,7 @@ void OfflineMgr::StampPlayTime() {
 
 std::int64_t OfflineMgr::CountOffTime() const {
   return CountOffTime(TimeMgr::GetTimeStamp(true), m_offlineDate, maxOffTime,
-                      CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime));
+                      Bonuses::Instance().CEOAddition(CEOSkillType::AwayTime));
 }
 
 std::int64_t OfflineMgr::CountOffTime(std::int64_t now, std::int64_t offlineDate, std::int32_t maxOffTime,
@@ -73,14 +72,14 @@ std::int64_t OfflineMgr::CountOffTime(std::int64_t now, std::int64_t offlineDate
 }
 
 float OfflineMgr::GetOffTimeRewardMul() const {
-  return rewardMul * (1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayProfit));
+  return rewardMul * (1.0f + Bonuses::Instance().CEOAddition(CEOSkillType::AwayProfit));
 }
 
 double OfflineMgr::CountBoostReward(double income, std::int64_t time) const {
-  return CountBoostReward(income, time, BoostMgr::Instance().GetUseTimeDic());
+  return CountBoostReward(income, time, Bonuses::Instance().BoostTimesAtStamp());
 }
 
-double OfflineMgr::CountBoostReward(double income, std::int64_t time, BoostMgr::UseTimeDic timers) {
+double OfflineMgr::CountBoostReward(double income, std::int64_t time, Bonuses::BoostTimes timers) {
   // No span, no coins: a negative one must never turn into a debit.
   if (time <= 0) return 0.0;
   if (timers.empty()) return static_cast<double>(time) * income;

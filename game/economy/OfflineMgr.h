@@ -14,7 +14,7 @@
 
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
-#include "game/features/BoostMgr.h"
+#include "game/economy/Bonuses.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // any CEO addition and any set of timers.
   static std::int64_t CountOffTime(std::int64_t now, std::int64_t offlineDate, std::int32_t maxOffTime,
                                    float awayTimeAddition);
-  static double CountBoostReward(double income, std::int64_t time, BoostMgr::UseTimeDic timers);
+  static double CountBoostReward(double income, std::int64_t time, Bonuses::BoostTimes timers);
 
   bool hasInit = false;
   std::int32_t maxOffTime = 300;      // base cap of counted time, seconds

@@ -4,8 +4,8 @@
 
 namespace game {
 
-AchievementMgr::AchievementMgr() = default;
-AchievementMgr::~AchievementMgr() = default;
+AchievementMgr::AchievementMgr() { Bonuses::Instance().Provide(this); }
+AchievementMgr::~AchievementMgr() { Bonuses::Withdraw(this); }
 
 void AchievementMgr::Init() {
   InitDic();
@@ -22,15 +22,13 @@ void AchievementMgr::InitDic() {
 }
 
 void AchievementMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of(this, &AchievementMgr::OnSaveGame));
-  Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack::Of(this, &AchievementMgr::OnWorldChange));
-  Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack::Of(this, &AchievementMgr::OnAddAchievement));
+  subscriptions_.Add(SendType::SaveGame, BroadcastCallBack::Of(this, &AchievementMgr::OnSaveGame));
+  subscriptions_.Add(SendType::WorldChange, BroadcastCallBack::Of(this, &AchievementMgr::OnWorldChange));
+  subscriptions_.Add(SendType::AddAchievement, BroadcastCallBack::Of(this, &AchievementMgr::OnAddAchievement));
 }
 
 void AchievementMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of(this, &AchievementMgr::OnSaveGame));
-  Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack::Of(this, &AchievementMgr::OnWorldChange));
-  Send::UnregisterMsg(SendType::AddAchievement, BroadcastCallBack::Of(this, &AchievementMgr::OnAddAchievement));
+  subscriptions_.Clear();
 }
 
 void AchievementMgr::OnSaveGame(const MsgArgs&) { SaveData(); }

@@ -11,13 +11,15 @@
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
+#include "game/economy/Bonuses.h"
 #include "game/features/AchievementData.h"
 #include "game/features/AchievementInfo.h"
 
 namespace game {
 
-class AchievementMgr : public Singleton<AchievementMgr> {
+class AchievementMgr : public Singleton<AchievementMgr>, public Bonuses::Achievements {
  public:
+  // Answers the economy's profit factor question for as long as it lives.
   AchievementMgr();
   ~AchievementMgr() override;
 
@@ -35,7 +37,7 @@ class AchievementMgr : public Singleton<AchievementMgr> {
   void Skip(std::int32_t worldID);
   // The sum of Profit over the completed achievements of world `worldID`;
   // 0 for a world without achievements.
-  float GetProfit(std::int32_t worldID) const;
+  float GetProfit(std::int32_t worldID) const override;
   // The achievements of the current world, in table order.
   std::vector<AchievementData*> GetDataList() const;
   std::int32_t GetCanCompleteCount() const;
@@ -49,6 +51,8 @@ class AchievementMgr : public Singleton<AchievementMgr> {
   void OnSaveGame(const MsgArgs& args);
   void OnWorldChange(const MsgArgs& args);
   void OnAddAchievement(const MsgArgs& args);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -10,6 +10,9 @@
 
 namespace game {
 
+BoostMgr::BoostMgr() { Bonuses::Instance().Provide(this); }
+BoostMgr::~BoostMgr() { Bonuses::Withdraw(this); }
+
 void BoostMgr::Init() {
   InitList();
   SetTotalMul();
@@ -24,15 +27,14 @@ void BoostMgr::InitList() {
 }
 
 void BoostMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of(this, &BoostMgr::OnSaveGame));
-  Send::RegisterMsg(SendType::HideFlyReward, BroadcastCallBack::Of(this, &BoostMgr::OnHideFlyReward));
+  subscriptions_.Add(SendType::SaveGame, BroadcastCallBack::Of(this, &BoostMgr::OnSaveGame));
+  subscriptions_.Add(SendType::HideFlyReward, BroadcastCallBack::Of(this, &BoostMgr::OnHideFlyReward));
   // The flying element the cadence releases, listening from now on.
   FlyRewardProxy::Instance().Attach();
 }
 
 void BoostMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of(this, &BoostMgr::OnSaveGame));
-  Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack::Of(this, &BoostMgr::OnHideFlyReward));
+  subscriptions_.Clear();
   FlyRewardProxy::Instance().Detach();
 }
 

@@ -21,16 +21,19 @@
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
+#include "game/economy/Bonuses.h"
 #include "game/features/BoostInfo.h"
 #include "game/features/BoostTimer.h"
 
 namespace game {
 
-class BoostMgr : public Singleton<BoostMgr> {
+class BoostMgr : public Singleton<BoostMgr>, public Bonuses::Boosts {
  public:
-  // Multiplier of each timer that ran at the last save, with the seconds it
-  // had left, shortest first.
-  using UseTimeDic = std::vector<std::pair<float, std::int64_t>>;
+  using UseTimeDic = Bonuses::BoostTimes;
+
+  // Answers the economy's boost questions for as long as it lives.
+  BoostMgr();
+  ~BoostMgr() override;
 
   static constexpr float MAX_SHOW_FLY_TIME = 60.0f;
 
@@ -51,12 +54,12 @@ class BoostMgr : public Singleton<BoostMgr> {
   // recomputes the multiplier: the frames count a running timer only once a
   // second, and not at all while the game is away, so a boost that ran out
   // in the background still counts until this runs.
-  void CountTimers();
+  void CountTimers() override;
   // Recomputes the summed multiplier and broadcasts TotalBoostMulChange when
   // it changed.
   void SetTotalMul();
   // The summed multiplier of the running boosts; 1 when none runs.
-  float GetTotalMul() const { return TotalMul > 0.0f ? TotalMul : 1.0f; }
+  float GetTotalMul() const override { return TotalMul > 0.0f ? TotalMul : 1.0f; }
   // "x6" while boosts run, no text otherwise.
   std::string GetBoostMulDes() const;
 
@@ -68,11 +71,11 @@ class BoostMgr : public Singleton<BoostMgr> {
   BoostTimer* GetTimer(BoostType type) const;
 
   // Stamps the save moment on every timer.
-  void QuitGame();
+  void QuitGame() override;
   // The same during play, on the timers that still have boost left at
   // their stamp (on the others a new stamp changes nothing).
   void StampProgress();
-  UseTimeDic GetUseTimeDic() const;
+  UseTimeDic GetUseTimeDic() const override;
 
   std::vector<std::unique_ptr<BoostInfo>> infoList;  // table order
   std::vector<std::unique_ptr<BoostTimer>> timerList;  // enumeration order
@@ -84,6 +87,8 @@ class BoostMgr : public Singleton<BoostMgr> {
   void UpdateFly();
   void OnSaveGame(const MsgArgs& args);
   void OnHideFlyReward(const MsgArgs& args);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 
 namespace game {
 
-CEOMgr::CEOMgr() = default;
-CEOMgr::~CEOMgr() = default;
+CEOMgr::CEOMgr() { Bonuses::Instance().Provide(this); }
+CEOMgr::~CEOMgr() { Bonuses::Withdraw(this); }
 
 void CEOMgr::Init() {
   m_hireCount = LocalSave::GetInt(HIRE_CEO_COUNT_KEY, 0);
@@ -25,11 +25,9 @@ void CEOMgr::InitList() {
   RefreshAddition();
 }
 
-void CEOMgr::InitMsg() { Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of(this, &CEOMgr::CEOUpgrade)); }
+void CEOMgr::InitMsg() { subscriptions_.Add(SendType::CEOUpgrade, BroadcastCallBack::Of(this, &CEOMgr::CEOUpgrade)); }
 
-void CEOMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of(this, &CEOMgr::CEOUpgrade));
-}
+void CEOMgr::ClearMsg() { subscriptions_.Clear(); }
 
 void CEOMgr::SetHireCount(std::int32_t value) {
   m_hireCount = value;

@@ -16,16 +16,18 @@
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
+#include "game/economy/Bonuses.h"
 #include "game/features/CEOInfo.h"
 
 namespace game {
 
-class CEOMgr : public Singleton<CEOMgr> {
+class CEOMgr : public Singleton<CEOMgr>, public Bonuses::CEOs {
  public:
   static constexpr std::string_view HIRE_CEO_COUNT_KEY = "HireCEOCount";
   // Diamonds each hire costs more than the one before.
   static constexpr double kHireCostStep = 20.0;
 
+  // Answers the economy's CEO skill questions for as long as it lives.
   CEOMgr();
   ~CEOMgr() override;
 
@@ -41,7 +43,7 @@ class CEOMgr : public Singleton<CEOMgr> {
 
   void RefreshAddition();
   // The summed addition of `type`; 0 for a kind no skill has.
-  float GetTypeAddition(CEOSkillType type) const;
+  float GetTypeAddition(CEOSkillType type) const override;
 
   // 20 × `count` diamonds, where 0 stands for the hires made so far: the
   // price of the next hire.
@@ -67,6 +69,7 @@ class CEOMgr : public Singleton<CEOMgr> {
   void CEOUpgrade(const MsgArgs& args);
 
   std::int32_t m_hireCount = 0;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -20,18 +20,13 @@ void FeaturesLimitMgr::Init() {
 }
 
 void FeaturesLimitMgr::InitMsg() {
-  Send::RegisterMsg(SendType::FactoryCoinChange, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFactoryCoinChange));
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnGoldChange));
-  Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFloorUnlock));
-  Send::RegisterMsg(SendType::FloorUpgrade, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFloorUpgrade));
+  subscriptions_.Add(SendType::FactoryCoinChange, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFactoryCoinChange));
+  subscriptions_.Add(SendType::GoldChange, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnGoldChange));
+  subscriptions_.Add(SendType::FloorUnlock, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFloorUnlock));
+  subscriptions_.Add(SendType::FloorUpgrade, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFloorUpgrade));
 }
 
-void FeaturesLimitMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::FactoryCoinChange, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFactoryCoinChange));
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnGoldChange));
-  Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFloorUnlock));
-  Send::UnregisterMsg(SendType::FloorUpgrade, BroadcastCallBack::Of(this, &FeaturesLimitMgr::OnFloorUpgrade));
-}
+void FeaturesLimitMgr::ClearMsg() { subscriptions_.Clear(); }
 
 void FeaturesLimitMgr::SetFeaturesOpenID(std::int32_t value) {
   m_featuresOpenID = value;

@@ -73,6 +73,7 @@ class FeaturesLimitMgr : public Singleton<FeaturesLimitMgr> {
   void OnFloorUpgrade(const MsgArgs& args);
 
   std::int32_t m_featuresOpenID = 0;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -19,12 +19,10 @@ void MissionMgr::Init() {
 }
 
 void MissionMgr::InitMsg() {
-  Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack::Of(this, &MissionMgr::MissionValueAdd));
+  subscriptions_.Add(SendType::MissionValueAdd, BroadcastCallBack::Of(this, &MissionMgr::MissionValueAdd));
 }
 
-void MissionMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::MissionValueAdd, BroadcastCallBack::Of(this, &MissionMgr::MissionValueAdd));
-}
+void MissionMgr::ClearMsg() { subscriptions_.Clear(); }
 
 void MissionMgr::InitList() {
   CurMissionList.clear();

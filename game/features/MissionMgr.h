@@ -57,6 +57,8 @@ class MissionMgr : public Singleton<MissionMgr> {
   void RaiseCounter(MissionType type, double value, std::int32_t id);
   // Whether a slot other than `except` holds a mission of `type`.
   bool IsTypeTaken(MissionType type, const MissionInfo* except) const;
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace game

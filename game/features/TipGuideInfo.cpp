@@ -69,11 +69,7 @@ std::string TipGuideInfo::GetIconStr(bool isBtnIcon, std::int32_t) const {
 }
 
 void TipGuide::InitMsg() {
-  Send::RegisterMsg(SendType::TryResetTipGuide, BroadcastCallBack::Of(this, &TipGuide::OnTryResetTipGuide));
-}
-
-void TipGuide::ClearMsg() {
-  Send::UnregisterMsg(SendType::TryResetTipGuide, BroadcastCallBack::Of(this, &TipGuide::OnTryResetTipGuide));
+  subscriptions_.Add(SendType::TryResetTipGuide, BroadcastCallBack::Of(this, &TipGuide::OnTryResetTipGuide));
 }
 
 void TipGuide::InitDic() {

@@ -44,7 +44,6 @@ class TipGuide : public TipGroup {
   TipGuideInfo* lastGuideInfo = nullptr;
 
   void InitMsg() override;
-  void ClearMsg() override;
   // Every row but those of the Farm kind, which is never offered.
   void InitDic() override;
   void m_Update() override;

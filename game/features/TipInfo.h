@@ -85,8 +85,9 @@ class TipGroup {
     InitMsg();
   }
   virtual void Clear() { ClearMsg(); }
+  // Each group adds its subscriptions to the list; clearing it ends them all.
   virtual void InitMsg() {}
-  virtual void ClearMsg() {}
+  void ClearMsg() { subscriptions_.Clear(); }
   virtual void InitDic() {}
   virtual void m_Update() {}
   virtual void RandomTip() {}
@@ -94,6 +95,8 @@ class TipGroup {
 
  protected:
   TipGroup() = default;
+
+  Subscriptions subscriptions_;
 };
 
 // The frame's duration, which every tip timer counts in.

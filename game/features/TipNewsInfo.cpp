@@ -31,11 +31,7 @@ void TipNews::Init() {
 }
 
 void TipNews::InitMsg() {
-  Send::RegisterMsg(SendType::TryResetTipNew, BroadcastCallBack::Of(this, &TipNews::OnTryResetTipNew));
-}
-
-void TipNews::ClearMsg() {
-  Send::UnregisterMsg(SendType::TryResetTipNew, BroadcastCallBack::Of(this, &TipNews::OnTryResetTipNew));
+  subscriptions_.Add(SendType::TryResetTipNew, BroadcastCallBack::Of(this, &TipNews::OnTryResetTipNew));
 }
 
 void TipNews::InitDic() {

@@ -38,7 +38,6 @@ class TipNews : public TipGroup {
 
   void Init() override;
   void InitMsg() override;
-  void ClearMsg() override;
   void InitDic() override;
   void m_Update() override;
   void RandomTip() override;

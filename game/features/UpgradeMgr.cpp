@@ -51,6 +51,9 @@ void UpgradeMgr::RebuildProfits() const {
   cachedWorld_ = FactoryMgr::Instance().CurWorldID();
 }
 
+UpgradeMgr::UpgradeMgr() { Bonuses::Instance().Provide(this); }
+UpgradeMgr::~UpgradeMgr() { Bonuses::Withdraw(this); }
+
 float UpgradeMgr::GetProfit(ProfitType type) const {
   if (cachedVersion_ != levelsVersion_ || cachedWorld_ != FactoryMgr::Instance().CurWorldID()) RebuildProfits();
   const auto slot = static_cast<std::size_t>(type);

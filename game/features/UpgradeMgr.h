@@ -14,12 +14,17 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
+#include "game/economy/Bonuses.h"
 #include "game/features/UpgradeInfo.h"
 
 namespace game {
 
-class UpgradeMgr : public Singleton<UpgradeMgr> {
+class UpgradeMgr : public Singleton<UpgradeMgr>, public Bonuses::Upgrades {
  public:
+  // Answers the economy's research questions for as long as it lives.
+  UpgradeMgr();
+  ~UpgradeMgr() override;
+
   // The upgrades of each family, in table order.
   std::map<UpgradeType, std::vector<std::unique_ptr<UpgradeInfo>>> upgradeDic;
 
@@ -36,7 +41,7 @@ class UpgradeMgr : public Singleton<UpgradeMgr> {
   std::vector<UpgradeInfo*> GetTypeList(UpgradeType type) const;
   // The summed bonus of `type` over the upgrades of the current world and of
   // every world.
-  float GetProfit(ProfitType type) const;
+  float GetProfit(ProfitType type) const override;
   // Upgrades of the current world and of every world the wallet can pay for.
   std::int32_t GetCanUpgradeCount() const;
   void ResetAll();

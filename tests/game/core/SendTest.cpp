@@ -284,6 +284,115 @@ TEST_F(SendTest, SentCountCountsEverySendPerIdListenedToOrNot) {
   EXPECT_EQ(out_, Trace({"a"})) << "a listener of one Game never hears another";
 }
 
+// A subscriber that writes its subscriptions once, in a list it owns.
+struct Subscriber {
+  Subscriber(Trace* out, std::string name) : listener(out, std::move(name)) {
+    subscriptions.Add(SendType::FloorUnlock, listener.Cb());
+    subscriptions.Add(SendType::SaveGame, listener.OtherCb());
+  }
+  Listener listener;
+  game::Subscriptions subscriptions;
+};
+
+TEST_F(SendTest, ASubscriptionListHearsWhatItAddedUntilItIsCleared) {
+  Subscriber s(&out_, "s");
+  EXPECT_EQ(s.subscriptions.size(), 2u);
+  Send::SendMsg(SendType::FloorUnlock);
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out_, Trace({"s", "s other"}));
+
+  s.subscriptions.Clear();
+  EXPECT_TRUE(s.subscriptions.empty());
+  Send::SendMsg(SendType::FloorUnlock);
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out_, Trace({"s", "s other"})) << "cleared: nothing more is heard";
+  EXPECT_TRUE(Table().at(SendType::FloorUnlock).empty());
+  EXPECT_TRUE(Table().at(SendType::SaveGame).empty());
+
+  s.subscriptions.Add(SendType::FloorUnlock, s.listener.Cb());
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_EQ(out_, Trace({"s", "s other", "s"})) << "a cleared list may add again";
+}
+
+TEST_F(SendTest, ASubscriptionListEndsWithItsOwnerAndTakesOnlyWhatItAdded) {
+  Listener byHand(&out_, "by hand");
+  Send::RegisterMsg(SendType::FloorUnlock, byHand.Cb());
+  {
+    Subscriber s(&out_, "s");
+    game::Subscriptions more;
+    more.Add(SendType::FloorUnlock, byHand.Cb());  // registered already: not this list's
+    more.Add(SendType::FloorUnlock, byHand.OtherCb());
+    more.Add(SendType::FloorUnlock, byHand.OtherCb());  // twice is once
+    EXPECT_EQ(more.size(), 1u);
+    Send::SendMsg(SendType::FloorUnlock);
+    EXPECT_EQ(out_, Trace({"by hand", "s", "by hand other"}));
+  }
+  out_.clear();
+  Send::SendMsg(SendType::FloorUnlock);
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out_, Trace({"by hand"}));
+}
+
+// A handler may end another subscriber or clear its list. Clearing keeps the
+// bus's rule (the dispatch under way still calls it); ending it means its
+// owner is gone, so no dispatch may call it again, nested ones included.
+TEST_F(SendTest, ASubscriberEndedDuringADispatchIsNotCalledByIt) {
+  constexpr SendType kId = SendType::FloorUnlock;
+  struct Case {
+    const char* name;
+    bool destroy;  // else Clear
+    bool nested;   // the handler sends again before it returns
+    Trace heard;
+  };
+  const Case cases[] = {
+      {"cleared", false, false, {"a", "b"}},
+      {"cleared, then a nested send", false, true, {"a", "a", "b"}},
+      {"ended", true, false, {"a"}},
+      {"ended, then a nested send", true, true, {"a", "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    auto game = test::MakeGame(dir.Path());
+    Trace out;
+    Subscriber a(&out, "a");
+    auto b = std::make_unique<Subscriber>(&out, "b");
+    bool acted = false;
+    a.listener.action = [&](Listener&) {
+      if (acted) return;
+      acted = true;
+      if (c.destroy) {
+        b.reset();
+      } else {
+        b->subscriptions.Clear();
+      }
+      if (c.nested) Send::SendMsg(kId);
+    };
+    Send::SendMsg(kId);
+    EXPECT_EQ(out, c.heard);
+    out.clear();
+    Send::SendMsg(kId);
+    EXPECT_EQ(out, Trace({"a"})) << "the next dispatch hears only the one left";
+  }
+}
+
+TEST_F(SendTest, ASubscriptionListMayOutliveItsGame) {
+  Trace out;
+  game::Subscriptions list;
+  Listener l(&out, "l");
+  {
+    test::TempDir dir;
+    auto game = test::MakeGame(dir.Path());
+    list.Add(SendType::SaveGame, l.Cb());
+    EXPECT_EQ(list.size(), 1u);
+  }
+  // The Game of the fixture is current again; the other bus is gone.
+  list.Add(SendType::SaveGame, l.Cb());
+  EXPECT_EQ(list.size(), 1u) << "what was added on the ended bus went with it";
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(out, Trace({"l"}));
+}
+
 enum class Colour { Red = 1, Green = 2 };
 enum class Shape { Red = 1 };
 struct Floor {

@@ -169,7 +169,7 @@ TEST_F(OfflineTest, StampsAtTheEndsOfTheRangeGiveTheEndsOfTheSpan) {
 }
 
 TEST_F(OfflineTest, BoostTimersRunOneAfterAnotherAndOverlappingOnesAdd) {
-  const BoostMgr::UseTimeDic timers = {{2.0f, 100}, {3.0f, 300}};
+  const game::Bonuses::BoostTimes timers = {{2.0f, 100}, {3.0f, 300}};
   struct Case {
     std::int64_t time;
     double incomeSeconds;
