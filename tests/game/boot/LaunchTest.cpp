@@ -206,7 +206,7 @@ TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
     test::TempDir d;
     auto game = test::MakeGame(d.Path());
     game->SetScreen({c.w, c.h});
-    auto* root = game->Scene().CreateNode("UIRootTwoD")->AddComponent<engine::ui::UIRoot>();
+    engine::ui::UIRoot* root = &game->Ui();  // the Game's own root
     for (auto layer : {engine::ui::UILayer::Normal, engine::ui::UILayer::Modal, engine::ui::UILayer::Tips,
                        engine::ui::UILayer::System}) {
       root->Layer(layer)->GetComponent<engine::ui::CanvasScaler>()->SetMatch(0.5f);
