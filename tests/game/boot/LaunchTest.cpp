@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRoot.h"
 #include "game/boot/GameStateMgr.h"
@@ -226,6 +227,26 @@ TEST(CanvasMatch, KnownScreensHaveTheirFactorOthersKeepTheAuthoredOne) {
   for (Case c : {Case{750, 1334, 0.0f}, Case{1242, 2688, 0.3f}, Case{1242, 2208, 0.3f},
                  Case{2048, 2732, 1.0f}, Case{1080, 1920, 0.5f}}) {
     EXPECT_FLOAT_EQ(CanvasMatchFor(c.w, c.h, 0.5f), c.want) << c.w << "x" << c.h;
+  }
+}
+
+// Whatever the scene switch, start-up rests the main camera at the bottom of
+// the tower, and the bootstrap ticks before the interface and the camera.
+TEST(LaunchView, StartUpRestsTheCameraAtTheBottomOfTheTowerAndTicksFirst) {
+  for (bool scene : {false, true}) {
+    SCOPED_TRACE(scene ? "scene on" : "scene off");
+    test::TempDir d;
+    auto game = test::MakeGame(d.Path(), {.scene = scene});
+    EXPECT_FLOAT_EQ(game->MainCamera().GetNode()->Position().y, Game::kMainCameraHome.y);
+    Launch& launch = StartGame();
+    game->Frame(0.0);
+    ASSERT_TRUE(launch.Started());
+    // 12 - 5.5: where the camera's lowest target and lowest drag height meet.
+    EXPECT_FLOAT_EQ(game->MainCamera().GetNode()->Position().y, 6.5f);
+    EXPECT_LT(launch.GetNode()->SiblingIndex(), game->Ui().GetNode()->SiblingIndex());
+    EXPECT_LT(launch.GetNode()->SiblingIndex(), game->MainCamera().GetNode()->SiblingIndex());
+    for (int i = 0; i < 10; ++i) game->Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(game->MainCamera().GetNode()->Position().y, 6.5f) << "nothing moves it yet";
   }
 }
 
