@@ -131,7 +131,7 @@ void Game::Unregister(std::size_t slot, ISingleton* instance) {
 void Game::Frame(double dt) {
   clock_->BeginFrame(dt);
   routines_.BeginFrame(clock_->Time());
-  // Physics first, so the frame's steps see this frame's contacts.
+  // Physics first, so the components step on this frame's contacts.
   if (sceneOn_) physics_->Step(clock_->DeltaTime());
   scene_->Update();
   // Windows animate on real time: they still open while the game stands still.

@@ -3,9 +3,9 @@
 // the scene, the save store, the clock, the log) and the services the scene
 // runs on (physics, tweens, pointer input, the interface root, the main
 // camera), so a test, the simulator and the window each build their own and
-// two of them never share state. While a
-// Game exists it is the current one on its thread; `T::Instance()` of every
-// single-instance class answers the instance held by the current Game.
+// two of them never share state. While a Game exists it is the current one
+// on its thread; `T::Instance()` of every single-instance class answers the
+// instance held by the current Game.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -158,12 +158,13 @@ class Game {
   bool ScreenSleep() const { return screenSleep_; }
   void SetScreenSleep(bool allowed) { screenSleep_ = allowed; }
 
-  // One frame of `dt` seconds, always in this order: the clock moves; the
-  // physics world steps (its contacts delivered); every shown component gets
-  // its per-frame call (the bootstrap's tick first); the tweens advance, game
-  // time then real time; the routines whose wait is over resume; the
-  // Pointer forgets the frame's presses. The frame's saves are committed
-  // together at its end.
+  // One frame of `dt` seconds, always in this order: the clock moves; with
+  // the scene on, the physics world steps (its contacts delivered; without
+  // the scene it holds nothing, and an empty step would cost more than the
+  // whole model's frame); every shown component gets its per-frame call
+  // (the bootstrap's tick first); the tweens advance, game time then real
+  // time; the routines whose wait is over resume; the Pointer forgets the
+  // frame's presses. The frame's saves are committed together at its end.
   void Frame(double dt);
   // The application's focus, pause and quit notifications. Each commits what
   // its handlers saved; leaving (focus lost, pause, quit) also folds the
