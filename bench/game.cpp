@@ -32,8 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 
 
-std::unique_ptr<game::Game> StartedGame(const fs::path& dir, engine::VirtualClock** clock = nullptr) {
-  auto g = game::Game::Headless({dir, fs::path(CW_SOURCE_DIR) / "assets"}, clock);
+std::unique_ptr<game::Game> StartedGame(const fs::path& dir, engine::VirtualClock** clock = nullptr,
+                                        bool scene = false) {
+  game::HeadlessOptions options{dir, fs::path(CW_SOURCE_DIR) / "assets"};
+  options.scene = scene;
+  auto g = game::Game::Headless(options, clock);
   game::StartGame();
   while (!game::Launch::Instance().Started()) g->Frame(0.0);
   return g;
@@ -52,9 +55,12 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// Model-only (the bots' frame); with the argument 1, the same with the scene
+// switched on: what the scene's services (the physics step, so far over an
+// empty world) add to a frame before any view exists.
 void BM_BusyFactoryFrame(benchmark::State& state) {
   engine::ScratchDir dir("cubeworks-bench");
-  auto g = StartedGame(dir.Path());
+  auto g = StartedGame(dir.Path(), nullptr, state.range(0) != 0);
   game::FactoryMgr::Instance().GetCurrentFactory()->UnlockAll();
   game::Send::SendMsg(game::SendType::OpenAutoCollect, {});
   // Every boost kind running, each on its own timer.
@@ -71,7 +77,7 @@ void BM_BusyFactoryFrame(benchmark::State& state) {
   // Game seconds per real second at 60 frames a game second.
   state.counters["x realtime"] = benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyFactoryFrame)->MinTime(1.0);
+BENCHMARK(BM_BusyFactoryFrame)->Arg(0)->Arg(1)->MinTime(1.0);
 
 // What the driver's `away 300` does: focus lost (the game saves), five
 // minutes of wall clock, focus back (the offline earnings are counted and

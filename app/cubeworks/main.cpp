@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/InputRouter.h"
 #include "engine/ui/UIRoot.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
@@ -305,7 +306,6 @@ int RunWindow(const Options& o) {
     game::StartGame();
   }
   GameView view;
-  engine::Pointer pointer;
   Fingers fingers;
   engine::DrawList list;
   using clock = std::chrono::steady_clock;
@@ -328,23 +328,21 @@ int RunWindow(const Options& o) {
           if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
           const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
           const glm::vec2 p = FromWindow(window.Handle(), e.button.x, e.button.y, w, h);
-          engine::ui::UIRoot* ui = game ? game->Scene().FindComponent<engine::ui::UIRoot>() : nullptr;
-          if (e.type == SDL_MOUSEBUTTONDOWN) {
-            pointer.Press(p, button);
-            if (demo && button == 0) demo->Tap(p);
-            if (ui && button == 0) ui->PointerDown(p);
+          const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          if (demo) {
+            if (down && button == 0) demo->Tap(p);
+          } else if (button == 0) {
+            if (down) game->Input().Down(p); else game->Input().Up(p);
+          } else if (down) {
+            game->Pointer().Press(p, button);  // the interface answers the left button only
           } else {
-            pointer.Release(p, button);
-            if (ui && button == 0) ui->PointerUp(p);
+            game->Pointer().Release(p, button);
           }
           break;
         }
         case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID) {
-            const glm::vec2 p = FromWindow(window.Handle(), e.motion.x, e.motion.y, w, h);
-            pointer.Move(p);
-            if (auto* ui = game ? game->Scene().FindComponent<engine::ui::UIRoot>() : nullptr) ui->PointerMove(p);
-          }
+          if (game && e.motion.which != SDL_TOUCH_MOUSEID)
+            game->Input().Move(FromWindow(window.Handle(), e.motion.x, e.motion.y, w, h));
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -354,18 +352,20 @@ int RunWindow(const Options& o) {
           const int id = e.type == SDL_FINGERDOWN ? fingers.Land(e.tfinger.fingerId) : fingers.Find(e.tfinger.fingerId);
           if (id < 0) break;
           if (e.type == SDL_FINGERUP) fingers.Lift(e.tfinger.fingerId);
-          // The first finger also drives the interface, as the mouse does.
-          engine::ui::UIRoot* ui = game && id == 0 ? game->Scene().FindComponent<engine::ui::UIRoot>() : nullptr;
+          if (demo) {
+            if (e.type == SDL_FINGERDOWN) demo->Tap(p);
+            break;
+          }
+          // The first finger is the primary pointer, routed as the mouse is;
+          // the others only reach the scene's Pointer as touches.
+          engine::ui::InputRouter& input = game->Input();
+          engine::Pointer& pointer = game->Pointer();
           if (e.type == SDL_FINGERDOWN) {
-            pointer.TouchBegin(id, p);
-            if (demo) demo->Tap(p);
-            if (ui) ui->PointerDown(p);
+            if (id == 0) input.Down(p); else pointer.TouchBegin(id, p);
           } else if (e.type == SDL_FINGERMOTION) {
-            pointer.TouchMove(id, p);
-            if (ui) ui->PointerMove(p);
+            if (id == 0) input.Move(p); else pointer.TouchMove(id, p);
           } else {
-            pointer.TouchEnd(id, p);
-            if (ui) ui->PointerUp(p);
+            if (id == 0) input.Up(p); else pointer.TouchEnd(id, p);
           }
           break;
         }
@@ -398,7 +398,6 @@ int RunWindow(const Options& o) {
       if (ReportStartFailure(window.Handle())) return 1;
       view.Build(*game, w, h, list);
     }
-    pointer.EndFrame();
     renderer.Draw(list, w, h);
     window.Swap();
     ++fpsFrames;

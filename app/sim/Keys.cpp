@@ -208,8 +208,7 @@ std::optional<Json> CameraKey(SimGame& sim, std::string_view key) {
   constexpr std::string_view prefix = "camera.";
   if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view field = key.substr(prefix.size());
-  const engine::Camera* camera = sim.Game().Scene().FindComponent<engine::Camera>();
-  if (!camera) throw CommandError("no camera");
+  const engine::Camera* camera = &sim.Game().MainCamera();
   const engine::Node& node = *camera->GetNode();
   if (field == "y" || field == "target") return Json(node.Position().y);
   if (field == "floor") return Json(0);

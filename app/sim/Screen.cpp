@@ -211,15 +211,11 @@ const C& Widget(SimGame& s, const Args& a, const char* kind) {
 }  // namespace
 
 UIRoot* UiRoot(game::Game& game) {
-  // Until the game keeps its interface root as a service, it is the one in
-  // its scene.
-  UIRoot* ui = game.Scene().FindComponent<UIRoot>();
-  if (ui) {
-    // What the driver reads is where the player would see it this frame.
-    const game::ScreenSize s = game.Screen();
-    ui->SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
-    ui->Layout();
-  }
+  UIRoot* ui = &game.Ui();
+  // What the driver reads is where the player would see it this frame.
+  const game::ScreenSize s = game.Screen();
+  ui->SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
+  ui->Layout();
   return ui;
 }
 
@@ -297,19 +293,16 @@ glm::vec2 ReferenceToScreen(game::Game& game, glm::vec2 reference) {
   return {p.x, size.y - p.y};
 }
 
-// Until the game routes the pointer itself, the interface takes it first and
-// the scene's pointer reads what it left.
+// Through the Game's router, as the window's presses go: the interface first,
+// then the world overlays, then the scene's pointer.
 void PointerDown(game::Game& game, glm::vec2 screen) {
-  if (UIRoot* ui = UiRoot(game)) ui->PointerDown(screen);
+  UiRoot(game);  // laid out for this screen before it is hit
+  game.Input().Down(screen);
 }
 
-void PointerMove(game::Game& game, glm::vec2 screen) {
-  if (UIRoot* ui = UiRoot(game)) ui->PointerMove(screen);
-}
+void PointerMove(game::Game& game, glm::vec2 screen) { game.Input().Move(screen); }
 
-void PointerUp(game::Game& game, glm::vec2 screen) {
-  if (UIRoot* ui = UiRoot(game)) ui->PointerUp(screen);
-}
+void PointerUp(game::Game& game, glm::vec2 screen) { game.Input().Up(screen); }
 
 std::optional<glm::vec2> FallingProductPoint(game::Game&, std::int32_t) { return std::nullopt; }
 

@@ -125,7 +125,14 @@ void UIRoot::SetScreenSize(glm::vec2 pixels) {
 
 void UIRoot::Layout() {
   Node& root = *GetNode();
-  for (std::size_t i = 0; i < root.Children().size(); ++i) LayoutNode(*root.Children()[i]);
+  for (std::size_t i = 0; i < root.Children().size(); ++i) {
+    Node& layer = *root.Children()[i];
+    // An empty layer has nothing to place, and its own rect waits for its
+    // first child: a frame with no window shown (every frame of a bot) costs
+    // no component lookups here.
+    if (layer.Children().empty()) continue;
+    LayoutNode(layer);
+  }
 }
 
 Node* UIRoot::HitTest(glm::vec2 screen) {

@@ -2,10 +2,12 @@
 
 #include <locale>
 
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRoot.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
@@ -48,7 +50,13 @@ float CanvasMatchFor(int width, int height, float authored) {
 
 Launch& StartGame() {
   StartSdkBundle();
-  return Launch::Instance();
+  Launch& launch = Launch::Instance();
+  // The bootstrap's tick moves the model; the interface and the scene step
+  // after it in the same frame, so they show this frame's numbers.
+  Game& game = Game::Current();
+  game.Ui().GetNode()->SetAsLastSibling();
+  game.MainCamera().GetNode()->SetAsLastSibling();
+  return launch;
 }
 
 void Launch::OnAwake() {
@@ -113,20 +121,30 @@ void Launch::InitLogic() {
     if (progressSaveTime_ >= kProgressRideAfter) SaveProgress();
   });
   // The main screen is open now; its top panel carries the tip column.
+  // (Once the top panel is a window of its own, its opening does this.)
   TipPanelProxy::Instance().SetData();
   Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
   started_ = true;
 }
 
-void Launch::InitView() {}
+void Launch::InitView() {
+  Game& game = Game::Current();
+  game.Ui().SetSpriteSizeLookup(LocalAssetMgr::Instance().SpriteSizes());
+  // With or without the scene, whatever reads the camera finds it resting
+  // at the bottom of the tower.
+  engine::Node* camera = game.MainCamera().GetNode();
+  camera->SetPosition(Game::kMainCameraHome - glm::vec3(0.0f, Game::kMainCameraRestDrop, 0.0f));
+  if (!game.SceneOn()) return;
+  // The production scene starts here: its layers are the world's from the
+  // start (Game), its views are made here as they come.
+}
 
 void Launch::SetScale() {
-  engine::ui::UIRoot* root = Game::Current().Scene().FindComponent<engine::ui::UIRoot>();
-  if (!root) return;  // no interface root in this scene: nothing to scale
+  engine::ui::UIRoot& root = Game::Current().Ui();
   const ScreenSize screen = Game::Current().Screen();
   using engine::ui::UILayer;
   for (UILayer layer : {UILayer::Modal, UILayer::Normal, UILayer::System, UILayer::Tips}) {
-    engine::Node* node = root->Layer(layer);
+    engine::Node* node = root.Layer(layer);
     auto* scaler = node ? node->GetComponent<engine::ui::CanvasScaler>() : nullptr;
     if (scaler) scaler->SetMatch(CanvasMatchFor(screen.width, screen.height, scaler->Match()));
   }
@@ -165,7 +183,10 @@ void Launch::SaveProgress() {
   OfflineMgr::Instance().StampPlayTime();
 }
 
-void Launch::UpdateView() {}
+void Launch::UpdateView() {
+  if (!Game::Current().SceneOn()) return;
+  // The production scene's views tick here, after the model's updates.
+}
 
 void Launch::OnApplicationFocus(bool focus) {
   // Leaving stamps the offline clock, coming back pays for the time away.

@@ -6,6 +6,10 @@
 #include <exception>
 #include <random>
 
+#include "engine/scene/Camera.h"
+#include "engine/ui/UIRoot.h"
+#include "game/core/PhysicsLayers.h"
+
 namespace game {
 
 namespace {
@@ -40,7 +44,9 @@ Game::Game(GameOptions options)
       log_(std::make_unique<engine::Logger>("cubeworks", options.echoLog)),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<engine::SystemClock>()),
       rand_(options.seed ? options.seed : SystemSeed()),
+      physics_(std::make_unique<engine::PhysicsWorld>()),
       scene_(std::make_unique<engine::Scene>()),
+      sceneOn_(options.scene),
       screen_(options.screen) {
   detail::currentGame = this;
   // Attached before the store opens, so that what the store finds (a damaged
@@ -48,12 +54,36 @@ Game::Game(GameOptions options)
   if (!options.logFile.empty()) AttachLogFile(*log_, options.logFile);
   store_ = std::make_unique<engine::PrefStore>(saveDir_, *log_, clock_->WallSeconds());
   res_ = std::make_unique<engine::Resources>(options.dataDir, *log_);
+  MakeSceneServices();
+}
+
+void Game::MakeSceneServices() {
+  // Defined before any template can name a layer, so the numbers are the
+  // same on every run.
+  PhysicsLayers::Define(*physics_);
+  engine::Node* uiNode = scene_->CreateNode(kUiRootName);
+  uiNode->SetPersistent(true);
+  ui_ = uiNode->AddComponent<engine::ui::UIRoot>();
+  input_.SetInterface(uiNode);
+  engine::Node* cameraNode = scene_->CreateNode(kMainCameraName);
+  cameraNode->SetPersistent(true);
+  cameraNode->SetLocalPosition(kMainCameraHome);
+  camera_ = cameraNode->AddComponent<engine::Camera>();
+  camera_->SetFieldOfView(kMainCameraFieldOfView);
+  SetScreen(screen_);
+}
+
+void Game::SetScreen(ScreenSize s) {
+  screen_ = s;
+  ui_->SetScreenSize(glm::vec2(static_cast<float>(s.width), static_cast<float>(s.height)));
+  camera_->SetPixelSize(s.width, s.height);
 }
 
 Game::~Game() {
   Game* outer = detail::currentGame;
   detail::currentGame = this;  // teardown may still log or look up instances
   routines_.StopAll();
+  tweens_.Clear();
   scene_.reset();
   while (!owned_.empty()) owned_.pop_back();
   slots_.clear();
@@ -80,6 +110,7 @@ std::unique_ptr<Game> Game::Headless(const HeadlessOptions& options, engine::Vir
   go.clock = std::move(vc);
   go.seed = options.seed;
   go.echoLog = false;
+  go.scene = options.scene;
   return std::make_unique<Game>(std::move(go));
 }
 
@@ -100,8 +131,13 @@ void Game::Unregister(std::size_t slot, ISingleton* instance) {
 void Game::Frame(double dt) {
   clock_->BeginFrame(dt);
   routines_.BeginFrame(clock_->Time());
+  // Physics first, so the components step on this frame's contacts.
+  if (sceneOn_) physics_->Step(clock_->DeltaTime());
   scene_->Update();
+  // Windows animate on real time: they still open while the game stands still.
+  tweens_.Update(*clock_);
   routines_.ResumeReady();
+  pointer_.EndFrame();
   store_->Commit();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The owner object. One Game holds every single instance of a run (managers,
-// the scene, the save store, the clock, the log), so a test, the simulator and
-// the window each build their own and two of them never share state. While a
-// Game exists it is the current one on its thread; `T::Instance()` of every
-// single-instance class answers the instance held by the current Game.
+// the scene, the save store, the clock, the log) and the services the scene
+// runs on (physics, tweens, pointer input, the interface root, the main
+// camera), so a test, the simulator and the window each build their own and
+// two of them never share state. While a Game exists it is the current one
+// on its thread; `T::Instance()` of every single-instance class answers the
+// instance held by the current Game.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,9 +16,20 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Routine.h"
+#include "engine/anim/TweenRunner.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/InputRouter.h"
+
+namespace engine {
+class Camera;
+}
+namespace engine::ui {
+class UIRoot;
+}
 
 namespace game {
 
@@ -54,7 +67,10 @@ struct GameOptions {
   std::uint64_t seed = 0;                  // 0: a seed from the system
   bool echoLog = true;                     // also print the log to standard error
   ScreenSize screen;
-  bool scene = false;                      // the tower, products, physics and camera (else the model only)
+  // The production scene (tower, products, physics, the camera's control).
+  // Off, the game is its model and its interface, windows included: what
+  // the bots and the simulator run, as fast as the model alone.
+  bool scene = false;
 };
 
 // Everything a Game without a window needs: its folders, a virtual clock at
@@ -64,10 +80,23 @@ struct HeadlessOptions {
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   double wallStart = 1767225600.0;
+  bool scene = false;
 };
 
 class Game {
  public:
+  // The persistent nodes the Game puts into its scene.
+  static constexpr const char* kUiRootName = "UIRootTwoD";
+  static constexpr const char* kMainCameraName = "Main Camera";
+  // The main camera as the scene is authored: in front of the tower, level,
+  // looking along +Z at the floors (4.25 apart, the first at the bottom),
+  // with a lens that shows about three of them on a portrait screen. Its
+  // controller rests it kMainCameraRestDrop lower, where its lowest target
+  // and its lowest drag height (6.5) meet: the bottom of the tower.
+  static constexpr glm::vec3 kMainCameraHome{0.0f, 12.0f, -12.0f};
+  static constexpr float kMainCameraFieldOfView = 55.0f;
+  static constexpr float kMainCameraRestDrop = 5.5f;
+
   explicit Game(GameOptions options);
   ~Game();
   Game(const Game&) = delete;
@@ -109,16 +138,33 @@ class Game {
   engine::Random& Rand() { return rand_; }
   engine::RoutineRunner& Routines() { return routines_; }
   engine::Scene& Scene() { return *scene_; }
+  // The scene's services. They exist whether the scene is on or not, so
+  // what reads them never asks; without the scene the world stays empty and
+  // the camera rests at the bottom of the tower.
+  engine::PhysicsWorld& Physics() { return *physics_; }
+  engine::TweenRunner& Tweens() { return tweens_; }
+  // Where the window, the driver and tests feed the primary pointer.
+  engine::ui::InputRouter& Input() { return input_; }
+  // What the router left to the scene: the camera's drags and the taps.
+  engine::Pointer& Pointer() { return pointer_; }
+  engine::ui::UIRoot& Ui() { return *ui_; }
+  engine::Camera& MainCamera() { return *camera_; }
+  bool SceneOn() const { return sceneOn_; }
   const std::filesystem::path& SaveDir() const { return saveDir_; }
   ScreenSize Screen() const { return screen_; }
-  void SetScreen(ScreenSize s) { screen_ = s; }
+  // Also sizes the interface root and the main camera's viewport.
+  void SetScreen(ScreenSize s);
   // Whether the display may dim while the game runs; the window applies it.
   bool ScreenSleep() const { return screenSleep_; }
   void SetScreenSleep(bool allowed) { screenSleep_ = allowed; }
 
-  // One frame of `dt` seconds: the clock moves, every shown component gets
-  // its per-frame call, then the routines whose wait is over resume. The
-  // frame's saves are committed together at its end.
+  // One frame of `dt` seconds, always in this order: the clock moves; with
+  // the scene on, the physics world steps (its contacts delivered; without
+  // the scene it holds nothing, and an empty step would cost more than the
+  // whole model's frame); every shown component gets its per-frame call
+  // (the bootstrap's tick first); the tweens advance, game time then real
+  // time; the routines whose wait is over resume; the Pointer forgets the
+  // frame's presses. The frame's saves are committed together at its end.
   void Frame(double dt);
   // The application's focus, pause and quit notifications. Each commits what
   // its handlers saved; leaving (focus lost, pause, quit) also folds the
@@ -128,6 +174,8 @@ class Game {
   void Quit();
 
  private:
+  void MakeSceneServices();
+
   Game* previous_;
   std::filesystem::path saveDir_;
   std::unique_ptr<engine::Logger> log_;
@@ -136,7 +184,16 @@ class Game {
   std::unique_ptr<engine::Resources> res_;
   engine::Random rand_;
   engine::RoutineRunner routines_;
+  // Before the scene: the scene's nodes hold bodies of this world and
+  // tweens of this runner, and go first.
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  engine::TweenRunner tweens_;
+  engine::Pointer pointer_;
+  engine::ui::InputRouter input_{pointer_};
   std::unique_ptr<engine::Scene> scene_;
+  engine::ui::UIRoot* ui_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+  bool sceneOn_ = false;
   std::vector<ISingleton*> slots_;
   std::vector<std::unique_ptr<ISingleton>> owned_;  // in creation order
   ScreenSize screen_;

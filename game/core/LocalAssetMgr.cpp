@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/PhysicsTemplates.h"
 #include "engine/res/TemplateTypes.h"
 #include "engine/ui/UiTemplates.h"
 #include "game/core/Log.h"
@@ -32,6 +33,9 @@ LocalAssetMgr::LocalAssetMgr()
     : templates_(Game::Current().Res(), registry_, Game::Current().Log()) {
   engine::RegisterSceneComponents(registry_, &Game::Current().Clock());
   engine::ui::RegisterUiComponents(registry_, SpriteSizes());
+  // Bodies and colliders of every instance go into the Game's one world,
+  // which outlives the scene that holds them.
+  engine::RegisterPhysicsComponents(registry_, Game::Current().Physics());
 }
 
 void LocalAssetMgr::Load_RefData(std::string_view name, const RefDataCallback& callback) {

@@ -6,9 +6,12 @@
 // sound is silent).
 //
 // The manager also owns the game's template reader: the registry of
-// component types every template may use (engine/scene's and engine/ui's
-// from the start; other modules add theirs through Registry() before their
-// templates are first loaded) and the library that keeps each template read.
+// component types every template may use and the library that keeps each
+// template read. The engine's scene, interface and physics types (the
+// physics ones made in the Game's world) are there from the start; each
+// game behaviour is added by name where it is written (RegisterBehaviour),
+// before the first template naming it is read: a template read with a type
+// unknown counts as faulty, and stays so.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,6 +77,17 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
 
   // "Sound/" + name, a WAV file (".wav" may be left out).
   std::shared_ptr<const engine::AudioClip> Load_Music(std::string_view name);
+
+  // A game behaviour templates may name; false (the first one stays) when
+  // the name is taken.
+  bool RegisterBehaviour(std::string name, engine::ComponentFactory factory) {
+    return registry_.Register(std::move(name), std::move(factory));
+  }
+  // One with no fields, made with its default constructor.
+  template <class T>
+  bool RegisterBehaviour(std::string name) {
+    return registry_.Register<T>(std::move(name));
+  }
 
   engine::ComponentRegistry& Registry() { return registry_; }
   engine::TemplateLibrary& Templates() { return templates_; }

@@ -22,6 +22,13 @@ class ToolMgr : public Singleton<ToolMgr> {
  public:
   // The interface is laid out for this size and scaled to the screen's width.
   static constexpr Vec2 windowScale{750.0f, 1334.0f};
+  // One world unit of the camera canvas in reference pixels. The flying
+  // icons' numbers (a 0.75 burst, 5 units a second) are in the units of an
+  // interface drawn by a camera of orthographic size 5, whose 10-unit view
+  // spans the 1334-pixel reference height; our interface is laid out in
+  // reference pixels, so those numbers are multiplied by this (a 100-pixel
+  // burst, 667 pixels a second) rather than read as pixels.
+  static constexpr float kCanvasUnit = windowScale.y / 10.0f;
 
   ToolMgr();
 

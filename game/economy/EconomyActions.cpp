@@ -4,6 +4,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/FactorySwitcher.h"
 #include "game/economy/FloorInfo.h"
 #include "game/services/AdManager.h"
 #include "game/ui/MsgTipWindow.h"
@@ -106,26 +107,9 @@ bool EconomyActions::OnCollectClick() {
   return collected;
 }
 
-bool EconomyActions::LeavePortal() {
-  FactoryMgr& factories = FactoryMgr::Instance();
-  if (!factories.InPortal) return false;
-  factories.InPortal = false;
-  Send::SendMsg(SendType::FactoryChange);
-  return true;
-}
+bool EconomyActions::LeavePortal() { return FactorySwitch::Instance().Current().LeavePortal(); }
 
-bool EconomyActions::SwitchFactory(bool isNext) {
-  // From the portal either button goes back to the factory.
-  if (LeavePortal()) return true;
-  FactoryMgr& factories = FactoryMgr::Instance();
-  const std::int32_t targetId = factories.GetNextFactoryID(isNext);
-  if (targetId == 0) return false;
-  FactoryInfo* target = factories.GetFacotryInfoFromID(targetId);
-  if (!target) return false;
-  factories.SetNextWorldID(isNext);
-  factories.SetCurFactoryID(target->FactoryID);
-  return true;
-}
+bool EconomyActions::SwitchFactory(bool isNext) { return FactorySwitch::Instance().Current().SwitchFactory(isNext); }
 
 bool EconomyActions::OnPreClick() {
   if (!FactoryMgr::Instance().IsShowPreWorld()) return false;
@@ -139,10 +123,8 @@ bool EconomyActions::OnNextClick() {
 }
 
 bool EconomyActions::OnPortalClick() {
-  FactoryMgr& factories = FactoryMgr::Instance();
-  if (!factories.IShowPortalworld()) return false;
-  factories.InPortal = true;
-  Send::SendMsg(SendType::FactoryChange);
+  if (!FactoryMgr::Instance().IShowPortalworld()) return false;
+  FactorySwitch::Instance().Current().ShowPortal();
   Send::SendMsg(SendType::HideTopPanel);
   return true;
 }

@@ -6,9 +6,9 @@
 // refusal the player should hear about is shown as a toast ("Not much cash",
 // "Not much diamonds", "Please wait, AD not ready").
 //
-// The factory switch does here what the scene manager does to the model
-// (current factory, portal flag, world id); the slide and the portal scenery
-// belong to the scene.
+// The factory switch and the portal go through the installed switcher
+// (FactorySwitcher.h): the model's own without the scene, the scene
+// manager's slide with it.
 #include <cstdint>
 
 namespace game {

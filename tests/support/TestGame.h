@@ -16,6 +16,7 @@ struct TestGameOptions {
   std::filesystem::path dataDir = std::filesystem::path(CW_SOURCE_DIR) / "assets";
   double wallStart = 1767225600.0;
   std::uint64_t seed = 1;
+  bool scene = false;  // the production scene (physics steps, the camera moves)
 };
 
 // Builds a Game on `dir` with a VirtualClock. The returned clock pointer stays

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRoot.h"
 #include "game/boot/GameStateMgr.h"
@@ -206,7 +207,7 @@ TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
     test::TempDir d;
     auto game = test::MakeGame(d.Path());
     game->SetScreen({c.w, c.h});
-    auto* root = game->Scene().CreateNode("UIRootTwoD")->AddComponent<engine::ui::UIRoot>();
+    engine::ui::UIRoot* root = &game->Ui();  // the Game's own root
     for (auto layer : {engine::ui::UILayer::Normal, engine::ui::UILayer::Modal, engine::ui::UILayer::Tips,
                        engine::ui::UILayer::System}) {
       root->Layer(layer)->GetComponent<engine::ui::CanvasScaler>()->SetMatch(0.5f);
@@ -241,6 +242,26 @@ TEST(CanvasMatch, TheWholePortraitLayoutFitsALandscapeScreen) {
     const glm::vec2 units = layer->GetComponent<engine::ui::Canvas>()->Size();
     EXPECT_GE(units.x, 750.0f - 0.01f) << c.w << "x" << c.h << ": the layout's width fits";
     EXPECT_GE(units.y, 1334.0f - 0.01f) << c.w << "x" << c.h << ": and its height";
+  }
+}
+
+// Whatever the scene switch, start-up rests the main camera at the bottom of
+// the tower, and the bootstrap ticks before the interface and the camera.
+TEST(LaunchView, StartUpRestsTheCameraAtTheBottomOfTheTowerAndTicksFirst) {
+  for (bool scene : {false, true}) {
+    SCOPED_TRACE(scene ? "scene on" : "scene off");
+    test::TempDir d;
+    auto game = test::MakeGame(d.Path(), {.scene = scene});
+    EXPECT_FLOAT_EQ(game->MainCamera().GetNode()->Position().y, Game::kMainCameraHome.y);
+    Launch& launch = StartGame();
+    game->Frame(0.0);
+    ASSERT_TRUE(launch.Started());
+    // 12 - 5.5: where the camera's lowest target and lowest drag height meet.
+    EXPECT_FLOAT_EQ(game->MainCamera().GetNode()->Position().y, 6.5f);
+    EXPECT_LT(launch.GetNode()->SiblingIndex(), game->Ui().GetNode()->SiblingIndex());
+    EXPECT_LT(launch.GetNode()->SiblingIndex(), game->MainCamera().GetNode()->SiblingIndex());
+    for (int i = 0; i < 10; ++i) game->Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(game->MainCamera().GetNode()->Position().y, 6.5f) << "nothing moves it yet";
   }
 }
 

@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/Util.h"
 #include "tests/support/TestGame.h"
 
@@ -140,6 +142,52 @@ TEST_F(AssetLoaderTest, SetSpriteLoadsTheSpriteAndSizesTheImageWhenAsked) {
 
   Util::SetSprite(nullptr, "coin", "Common", true);
   EXPECT_EQ(Errors(), 2u);
+}
+
+// --- The template registry: physics in the Game's world, game behaviours by name.
+
+struct Spin : engine::Component {};
+
+class SceneTemplateTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::unique_ptr<Game> g = test::MakeGame(dir.Path(), {.dataDir = test::Fixture("scene"), .scene = true});
+  LocalAssetMgr& assets = LocalAssetMgr::Instance();
+};
+
+TEST_F(SceneTemplateTest, APhysicsTemplatePutsItsBodyIntoTheGamesWorldOnTheGamesLayer) {
+  const auto ball = assets.Load_Prefab("Ball");
+  ASSERT_NE(ball, nullptr);
+  ASSERT_EQ(g->Physics().BodyCount(), 0);
+  engine::Node* node = ball->Instantiate(g->Scene().Root());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(g->Physics().BodyCount(), 1);
+  ASSERT_EQ(g->Physics().ColliderCount(), 1);
+  const auto hits = g->Physics().RayCast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f,
+                                         g->Physics().MaskOf({PhysicsLayers::ProMini}));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(g->Physics().GetNode(hits[0].collider), node);
+  // The world steps with the frames: the body falls.
+  for (int i = 0; i < 10; ++i) g->Frame(1.0 / 60.0);
+  EXPECT_LT(node->Position().y, 3.0f);
+  g->Scene().Destroy(node);
+  EXPECT_EQ(g->Physics().BodyCount(), 0);
+}
+
+TEST_F(SceneTemplateTest, ABehaviourRegisteredByNameIsMadeOnEveryInstance) {
+  EXPECT_TRUE(assets.RegisterBehaviour<Spin>("Spin"));
+  EXPECT_FALSE(assets.RegisterBehaviour<Spin>("Spin")) << "a name is registered once";
+  const auto spinner = assets.Load_Prefab("Spinner");
+  ASSERT_NE(spinner, nullptr);
+  engine::Node* node = spinner->Instantiate(g->Scene().Root());
+  ASSERT_NE(node, nullptr);
+  EXPECT_NE(node->GetComponent<Spin>(), nullptr);
+  EXPECT_EQ(g->Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SceneTemplateTest, ATemplateNamingABehaviourNotRegisteredIsRefused) {
+  EXPECT_EQ(assets.Load_Prefab("Spinner"), nullptr);
+  EXPECT_EQ(g->Log().Count("Failed Load_UIPrefab from Prefab/Spinner"), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Singleton.h"
 #include "tests/support/TestGame.h"
@@ -196,3 +199,94 @@ TEST(Game, ADamagedSaveIsReportedInTheLogFile) {
 }
 
 }  // namespace
+
+// --- The scene services and the frame order.
+
+namespace frame_order {
+
+using Trace = std::vector<std::string>;
+
+// Records its per-frame call, and the contacts of the collider on its node.
+class Probe : public engine::Component, public engine::ContactListener {
+ public:
+  explicit Probe(Trace* out) : out_(out) {}
+  void Update() override { out_->push_back("update"); }
+  void OnCollisionEnter(const engine::Contact&) override { out_->push_back("contact"); }
+
+ private:
+  Trace* out_;
+};
+
+engine::Routine RecordEachFrame(game::Game* g, Trace* out) {
+  for (;;) {
+    co_await engine::NextFrame{};
+    out->push_back(g->Pointer().GetMouseButtonDown(0) ? "routine (press seen)" : "routine");
+  }
+}
+
+TEST(GameFrame, PhysicsThenComponentsThenTweensThenRoutinesThenThePointerForgets) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path(), {.scene = true});
+  Trace trace;
+  // A ball resting on a static box: they touch on the first step.
+  engine::Node* ball = g->Scene().CreateNode("ball");
+  ball->SetPosition({0.0f, 0.5f, 0.0f});
+  ball->AddComponent<Probe>(&trace);
+  const engine::BodyId body = g->Physics().CreateBody({.node = ball});
+  g->Physics().CreateCollider({.node = ball, .body = body, .shape = engine::ShapeType::Sphere, .radius = 0.5f});
+  engine::Node* ground = g->Scene().CreateNode("ground");
+  g->Physics().CreateCollider({.node = ground, .shape = engine::ShapeType::Box, .halfExtents = {5.0f, 0.1f, 5.0f}});
+  g->Tweens().After(0.0, [&] { trace.push_back("tween (game)"); });
+  g->Tweens().After(0.0, [&] { trace.push_back("tween (real)"); }, engine::TimeBase::Real);
+  g->Routines().Start(RecordEachFrame(g.get(), &trace));
+  EXPECT_EQ(g->Input().Down({10.0f, 10.0f}), engine::ui::PressTaker::Scene);
+
+  g->Frame(1.0 / 60.0);
+  EXPECT_EQ(trace, (Trace{"contact", "update", "tween (game)", "tween (real)", "routine (press seen)"}));
+  // The Pointer forgot the press at the end of that frame; the routine of
+  // the next one sees it held, not pressed.
+  trace.clear();
+  g->Frame(1.0 / 60.0);
+  EXPECT_EQ(trace, (Trace{"update", "routine"}));
+  EXPECT_TRUE(g->Pointer().GetMouseButton(0));
+}
+
+TEST(GameFrame, WithoutTheSceneThePhysicsWorldStandsStill) {
+  for (bool scene : {false, true}) {
+    SCOPED_TRACE(scene ? "scene on" : "scene off");
+    test::TempDir dir;
+    auto g = test::MakeGame(dir.Path(), {.scene = scene});
+    EXPECT_EQ(g->SceneOn(), scene);
+    engine::Node* ball = g->Scene().CreateNode("ball");
+    g->Physics().CreateBody({.node = ball});
+    for (int i = 0; i < 30; ++i) g->Frame(1.0 / 60.0);
+    EXPECT_EQ(g->Physics().StepCount() > 0, scene);
+    EXPECT_EQ(ball->Position().y < 0.0f, scene);
+  }
+}
+
+TEST(GameServices, TheInterfaceRootAndTheMainCameraArePersistentNodesOfTheScene) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  EXPECT_EQ(g->Scene().FindComponent<engine::ui::UIRoot>(), &g->Ui());
+  EXPECT_EQ(g->Ui().GetNode()->Name(), game::Game::kUiRootName);
+  EXPECT_TRUE(g->Ui().GetNode()->Persistent());
+  for (auto layer : {engine::ui::UILayer::Normal, engine::ui::UILayer::Modal, engine::ui::UILayer::Tips,
+                     engine::ui::UILayer::System}) {
+    EXPECT_NE(g->Ui().Layer(layer), nullptr);
+  }
+  EXPECT_EQ(g->Scene().FindComponent<engine::Camera>(), &g->MainCamera());
+  EXPECT_EQ(g->MainCamera().GetNode()->Name(), game::Game::kMainCameraName);
+  EXPECT_TRUE(g->MainCamera().GetNode()->Persistent());
+  // The screen sizes both.
+  g->SetScreen({1080, 1920});
+  EXPECT_EQ(g->Ui().ScreenSize(), glm::vec2(1080.0f, 1920.0f));
+  EXPECT_EQ(g->MainCamera().PixelWidth(), 1080);
+  EXPECT_EQ(g->MainCamera().PixelHeight(), 1920);
+  // The game's layers are there before any template names one.
+  for (std::string_view name : {"ProMini", "Mini", "Floor"}) EXPECT_GT(g->Physics().FindLayer(name), 0) << name;
+  EXPECT_FALSE(g->Physics().LayersCollide(g->Physics().FindLayer("Floor"), g->Physics().FindLayer("Floor")));
+  EXPECT_TRUE(g->Physics().LayersCollide(g->Physics().FindLayer("Mini"), g->Physics().FindLayer("Floor")));
+}
+
+}  // namespace frame_order

@@ -2,6 +2,7 @@
 // out twice, parents and places as Get and Recycle promise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,10 @@ TEST_F(ObjectPoolTest, InitMakesThePoolObjectAtTheTopOfTheScene) {
   EXPECT_EQ(pool.PoolTrans()->Parent(), &g->Scene().Root());
   EXPECT_EQ(pool.GetTrans(), pool.PoolTrans());
   pool.Init();
-  EXPECT_EQ(g->Scene().Root().Children().size(), 1u) << "a second Init keeps the one pool";
+  // Beside the Game's own nodes (interface root, main camera), one pool.
+  const auto& top = g->Scene().Root().Children();
+  EXPECT_EQ(std::count_if(top.begin(), top.end(), [](const auto& n) { return n->Name() == "Pool"; }), 1)
+      << "a second Init keeps the one pool";
 }
 
 TEST_F(ObjectPoolTest, TwoRequestsLoadTheTemplateOnceAndNameBothInstancesAsClones) {

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
+#include "game/economy/FactorySwitcher.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/AdsHandler.h"
@@ -182,6 +185,78 @@ TEST_F(EconomyActionsTest, ASecondSkipOfOneTimerBuysNothing) {
     }
     g.reset();
   }
+}
+
+// --- The factory switch goes through the installed switcher.
+
+// Stands in for the scene's manager: records what the buttons asked for.
+struct FakeSwitcher final : FactorySwitcher {
+  std::vector<std::string> calls;
+  bool SwitchFactory(bool isNext) override {
+    calls.push_back(isNext ? "next" : "previous");
+    return true;
+  }
+  bool ShowPortal() override {
+    calls.push_back("show portal");
+    return true;
+  }
+  bool LeavePortal() override {
+    calls.push_back("leave portal");
+    return true;
+  }
+};
+
+class FactorySwitchTest : public EconomyActionsTest {
+ protected:
+  // Factory 1 complete and factory 2 open: next, previous and the portal
+  // (from factory 2) are all offered.
+  void SetUp() override {
+    EconomyActionsTest::SetUp();
+    Factories().GetFacotryInfoFromID(1)->UnlockAll();
+    OpenAt(11, 1);
+  }
+};
+
+TEST_F(FactorySwitchTest, AnInstalledSwitcherDoesTheSwitchAndTheModelWaitsForIt) {
+  FakeSwitcher fake;
+  FactorySwitch::Instance().Install(&fake);
+  ASSERT_TRUE(EconomyActions::OnNextClick());
+  EXPECT_EQ(Factories().CurFactoryID(), 1) << "the model is the switcher's to change";
+  Factories().SetCurFactoryID(2);  // as the manager does when its slide starts
+  ASSERT_TRUE(EconomyActions::OnPortalClick());
+  EXPECT_FALSE(Factories().InPortal);
+  ASSERT_TRUE(EconomyActions::OnPreClick());
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"next", "show portal", "previous"}));
+  FactorySwitch::Instance().Install(nullptr);
+  ASSERT_TRUE(EconomyActions::OnPreClick());
+  EXPECT_EQ(Factories().CurFactoryID(), 1) << "back to the model's own switch";
+  EXPECT_EQ(fake.calls.size(), 3u);
+}
+
+TEST_F(FactorySwitchTest, TheScenesSwitcherSendsTheMessagesItsManagerHandles) {
+  MessageFactorySwitcher messages;
+  FactorySwitch::Instance().Install(&messages);
+  auto& next = watch(SendType::NextFactory);
+  auto& previous = watch(SendType::PreFactory);
+  auto& show = watch(SendType::ShowPortal);
+  auto& hide = watch(SendType::HidePortal);
+  auto& change = watch(SendType::FactoryChange);
+  ASSERT_TRUE(EconomyActions::OnNextClick());
+  EXPECT_EQ(next.size(), 1u);
+  EXPECT_EQ(Factories().CurFactoryID(), 1);
+  Factories().SetCurFactoryID(2);
+  change.clear();
+  ASSERT_TRUE(EconomyActions::OnPortalClick());
+  EXPECT_EQ(show.size(), 1u);
+  EXPECT_FALSE(Factories().InPortal) << "the manager enters the portal";
+  ASSERT_TRUE(EconomyActions::OnPreClick());
+  EXPECT_EQ(previous.size(), 1u);
+  // Out of the portal the scene's way is HidePortal, and only from the portal.
+  EXPECT_FALSE(messages.LeavePortal());
+  Factories().InPortal = true;
+  EXPECT_TRUE(messages.LeavePortal());
+  EXPECT_EQ(hide.size(), 1u);
+  EXPECT_TRUE(change.empty()) << "nothing but the manager announces a change";
 }
 
 }  // namespace
