@@ -6,9 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Effects.h"
+#include "engine/scene/RenderComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -106,8 +106,10 @@ struct Walk {
             cube->ReceiveShadow());
       } else if (const auto* fig = dynamic_cast<const VoxelFigure*>(comp.get())) {
         const glm::vec3 size(fig->CubeSize());
-        for (const Voxel& v : fig->Cubes())
-          Box(node.LocalToWorld(), fig->LocalCenter(v), size, fig->ColorOf(v), true, false);
+        const auto& cubes = fig->Cubes();
+        for (std::size_t i = 0; i < cubes.size(); ++i)
+          if (fig->CubeShown(i))
+            Box(node.LocalToWorld(), fig->LocalCenter(cubes[i]), size, fig->ColorOf(cubes[i]), true, false);
       } else if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get())) {
         Particles(*fx);
       } else if (const auto* label = dynamic_cast<const TextLabel3D*>(comp.get())) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/scene/RenderComponents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -83,6 +87,30 @@ TEST(DrawList, VoxelFigureDrawsEachCubeOnItsGridWithItsPaletteColour) {
   EXPECT_NEAR(glm::distance(Center(w.list.cubes[1]), glm::vec3(1.0f, 1.5f, 0.0f)), 0.0f, 1e-5f);
   EXPECT_NEAR(w.list.cubes[1].model[0][0], 0.5f, 1e-6f);
   EXPECT_EQ(w.list.cubes[2].color, glm::vec4(1, 0, 1, 1)) << "a colour past the palette shows magenta";
+}
+
+TEST(DrawList, AHiddenCubeOfAFigureIsNeitherDrawnNorCastsAShadow) {
+  World w;
+  w.Floor();
+  Node* n = w.scene.CreateNode("Figure");
+  n->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  auto* fig = n->AddComponent<VoxelFigure>();
+  fig->SetCubeSize(0.5f);
+  fig->Palette() = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1), glm::vec4(0, 1, 1, 1)};
+  fig->Cubes() = {{{0, 0, 0}, 0}, {{2, 0, 0}, 1}, {{4, 0, 0}, 2}};
+  ASSERT_TRUE(fig->SetCubeShown(1, false));
+  w.Build();
+  ASSERT_EQ(w.list.cubes.size(), 3u) << "the floor and the two cubes still shown";
+  std::vector<glm::vec4> colors;
+  for (const auto& c : w.list.cubes) colors.push_back(c.color);
+  EXPECT_EQ(std::count(colors.begin(), colors.end(), glm::vec4(0, 0, 1, 1)), 0) << "cube 1 is hidden";
+  EXPECT_EQ(w.list.shadows.size(), 2u) << "the hidden cube leaves no shadow";
+  for (const auto& s : w.list.shadows) EXPECT_GT(std::abs(s.center.x - 1.0f), 0.1f);
+
+  fig->ShowAllCubes();
+  w.Build();
+  EXPECT_EQ(w.list.cubes.size(), 4u);
+  EXPECT_EQ(w.list.shadows.size(), 3u);
 }
 
 TEST(DrawList, ShadowLiesOnTheFloorTopUnderTheCasterAndFadesWithHeight) {
