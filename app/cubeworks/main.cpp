@@ -55,8 +55,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
-// What the renderer shows of the game: its scene through its camera (a
-// fixed view when the game has none yet) and its interface on top.
+// What the renderer shows of the game: its scene through its enabled camera
+// (a fixed view when the game has none) and its interface on top.
 class GameView {
  public:
   GameView() {
@@ -65,7 +65,7 @@ class GameView {
     camera_ = n->AddComponent<engine::Camera>();
   }
   void Build(game::Game& game, int w, int h, engine::DrawList& out) {
-    engine::Camera* cam = game.Scene().FindComponent<engine::Camera>();
+    engine::Camera* cam = engine::FindEnabledCamera(game.Scene().Root());
     if (!cam) cam = camera_;
     cam->SetPixelSize(w, h);
     engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_);
