@@ -68,7 +68,7 @@ class GameView {
     engine::Camera* cam = engine::FindEnabledCamera(game.Scene().Root());
     if (!cam) cam = camera_;
     cam->SetPixelSize(w, h);
-    engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_);
+    engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_, &Sprites(game));
     out.ui.clear();
     if (auto* ui = game.Scene().FindComponent<engine::ui::UIRoot>()) {
       ui->SetScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));

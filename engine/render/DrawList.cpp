@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
 
 namespace engine {
 
@@ -28,13 +29,35 @@ using Caster = ShadowCaster;
 // stay sharp close up, small enough to keep the atlas from filling.
 constexpr int kLabelPixels = 48;
 
+// An interface element's corners as its quads are laid out: in the world
+// (screen pixels under the interface root), or in `frame`'s space (a canvas
+// standing in the scene lays its widgets out in its own units).
+std::array<glm::vec3, 4> InFrame(const std::array<glm::vec3, 4>& corners, const glm::mat4* frame) {
+  if (!frame) return corners;
+  std::array<glm::vec3, 4> out{};
+  for (std::size_t i = 0; i < corners.size(); ++i) out[i] = glm::vec3(*frame * glm::vec4(corners[i], 1.0f));
+  return out;
+}
+
+void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out, const glm::mat4* frame = nullptr);
+void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites, const glm::mat4* frame = nullptr);
+
+// A canvas standing in the scene, as the walk goes through its tree.
+struct CanvasFrame {
+  glm::mat4 world{1.0f};    // canvas units to the world
+  glm::mat4 toLocal{1.0f};  // and back
+  bool ok = false;          // false when scaled to nothing: nothing of it shows
+};
+
 struct Walk {
   DrawList& out;
   std::vector<Receiver>& receivers;
   std::vector<Caster>& casters;
   GlyphAtlas* atlas = nullptr;
+  SpriteAtlas* sprites = nullptr;
   glm::vec3 right{1.0f, 0.0f, 0.0f};  // the camera's screen axes, in the world
   glm::vec3 up{0.0f, 1.0f, 0.0f};
+  const CanvasFrame* canvas = nullptr;  // the world canvas the walk is under, if any
 
   void Particles(const ParticleEffect& fx) {
     for (const Particle& p : fx.Particles()) {
@@ -98,8 +121,44 @@ struct Walk {
     if (cast) casters.push_back({c, 1.5f * std::max(e.x, e.z) + 0.3f * e.y, c.y - e.y});
   }
 
+  // A widget of a world canvas: laid out in canvas units as the screen
+  // interface would be, then lifted onto the canvas's plane.
+  void Widget(const Node& node) {
+    if (!canvas->ok) return;
+    const std::size_t first = out.ui.size();
+    if (atlas && atlas->Ok())
+      if (const auto* text = node.GetComponent<ui::Text>()) LayOutText(*text, *atlas, out, &canvas->toLocal);
+    const auto* mask = node.GetComponent<ui::Mask>();
+    const bool showImage = !mask || mask->ShowMaskGraphic();
+    if (const auto* image = showImage ? node.GetComponent<ui::Image>() : nullptr)
+      DrawImage(*image, out, sprites, &canvas->toLocal);
+    for (std::size_t i = first; i < out.ui.size(); ++i) {
+      const UiQuad& u = out.ui[i];
+      BillboardQuad q;
+      for (std::size_t k = 0; k < q.corners.size(); ++k)
+        q.corners[k] = glm::vec3(canvas->world * glm::vec4(u.corners[k], 0.0f, 1.0f));
+      q.color = u.color;
+      q.uv = u.uv;
+      q.sprite = u.sprite;
+      out.billboards.push_back(q);
+    }
+    out.ui.resize(first);
+  }
+
   void Visit(const Node& node) {
     if (!node.ActiveSelf()) return;
+    const CanvasFrame* outer = canvas;
+    CanvasFrame own;
+    const auto* worldCanvas = node.GetComponent<ui::WorldCanvas>();
+    const std::size_t runBegin = out.billboards.size();
+    if (worldCanvas) {
+      own.world = node.LocalToWorld();
+      const float det = glm::determinant(own.world);
+      own.ok = std::isfinite(det) && std::abs(det) > 1e-18f;
+      if (own.ok) own.toLocal = glm::inverse(own.world);
+      canvas = &own;
+    }
+    if (canvas) Widget(node);
     for (const auto& comp : node.Components()) {
       if (const auto* cube = dynamic_cast<const CubeRenderer*>(comp.get())) {
         Box(node.LocalToWorld(), glm::vec3(0.0f), cube->Size(), cube->Color(), cube->CastShadow(),
@@ -117,8 +176,36 @@ struct Walk {
       }
     }
     for (const auto& child : node.Children()) Visit(*child);
+    canvas = outer;
+    if (worldCanvas && !outer) {
+      const glm::vec4 at = out.view * node.LocalToWorld()[3];
+      out.canvasRuns.push_back({runBegin, out.billboards.size(), -at.z, worldCanvas->SortingOrder()});
+    }
   }
 };
+
+// Canvas quads are blended without writing depth, so a nearer canvas must
+// come later to show over a farther one: the runs go to the end, far to near.
+void OrderCanvasRuns(DrawList& out) {
+  auto& runs = out.canvasRuns;
+  if (runs.empty()) return;
+  auto& ordered = out.billboardScratch;
+  ordered.clear();
+  std::size_t at = 0;
+  for (const CanvasRun& r : runs) {  // in tree order: what lies between the runs keeps its place
+    ordered.insert(ordered.end(), out.billboards.begin() + static_cast<std::ptrdiff_t>(at),
+                   out.billboards.begin() + static_cast<std::ptrdiff_t>(r.begin));
+    at = r.end;
+  }
+  ordered.insert(ordered.end(), out.billboards.begin() + static_cast<std::ptrdiff_t>(at), out.billboards.end());
+  std::stable_sort(runs.begin(), runs.end(), [](const CanvasRun& a, const CanvasRun& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.sortingOrder < b.sortingOrder;
+  });
+  for (const CanvasRun& r : runs)
+    ordered.insert(ordered.end(), out.billboards.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                   out.billboards.begin() + static_cast<std::ptrdiff_t>(r.end));
+  out.billboards.swap(ordered);
+}
 
 void PlaceShadows(const std::vector<Receiver>& receivers, const std::vector<Caster>& casters, DrawList& out) {
   constexpr float kFadeHeight = 4.0f;  // a caster this high above its floor leaves no mark
@@ -168,10 +255,10 @@ struct Clip {
   ui::Rect rect;
 };
 
-void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
+void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out, const glm::mat4* frame) {
   const auto* rect = text.GetRectTransform();
   if (!rect || text.Value().empty()) return;
-  const auto corners = rect->WorldCorners();
+  const auto corners = InFrame(rect->WorldCorners(), frame);
   const glm::vec2 origin(corners[0]);
   const glm::vec2 right = glm::vec2(corners[3]) - origin;
   const glm::vec2 up = glm::vec2(corners[1]) - origin;
@@ -222,13 +309,13 @@ void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
   }
 }
 
-void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
+void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites, const glm::mat4* frame) {
   const auto* rect = image.GetRectTransform();
   if (!rect) return;
   glm::vec4 color = image.Color();
   color.a = image.EffectiveAlpha();
   if (color.a <= 0.0f) return;
-  const auto corners = rect->WorldCorners();
+  const auto corners = InFrame(rect->WorldCorners(), frame);
   // The shown part as fractions of the whole, so a fill cuts the quad and its
   // picture alike.
   const ui::Rect full = rect->LocalRect();
@@ -287,22 +374,26 @@ void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sp
 
 }  // namespace
 
-void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas) {
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites) {
   out.cubes.clear();
   out.shadows.clear();
   out.billboards.clear();
   if (atlas) out.atlas = atlas;
+  if (sprites) out.sprites = sprites;
   out.view = camera.ViewMatrix();
   out.projection = camera.ProjectionMatrix();
   out.receivers.clear();
   out.casters.clear();
+  out.canvasRuns.clear();
   Walk walk{out, out.receivers, out.casters};
   walk.atlas = atlas;
+  walk.sprites = sprites;
   // The view's inverse carries the screen's right and up into the world.
   const glm::mat4 eye = glm::inverse(out.view);
   walk.right = glm::normalize(glm::vec3(eye[0]));
   walk.up = glm::normalize(glm::vec3(eye[1]));
   walk.Visit(root);
+  OrderCanvasRuns(out);
   PlaceShadows(out.receivers, out.casters, out);
 }
 

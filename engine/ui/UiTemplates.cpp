@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldCanvas.h"
 
 namespace engine::ui {
 
@@ -194,6 +195,17 @@ ComponentBuilder ScrollFactory(ComponentFields& f) {
   };
 }
 
+ComponentBuilder WorldCanvasFactory(ComponentFields& f) {
+  const glm::vec2 size = f.Vec2("size", WorldCanvas::kDefaultSize);
+  const int sortingOrder = f.Int("sortingOrder", 0);
+  if (size.x < 0.0f || size.y < 0.0f) f.Fail("size", "cannot be negative");
+  return [=](Node& node) {
+    auto* canvas = node.AddComponent<WorldCanvas>();
+    canvas->SetSize(size);
+    canvas->SetSortingOrder(sortingOrder);
+  };
+}
+
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes) {
@@ -206,6 +218,7 @@ void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSi
   registry.Register("RectMask", RectMaskFactory);
   registry.Register("GridLayout", GridFactory);
   registry.Register("ScrollList", ScrollFactory);
+  registry.Register("WorldCanvas", WorldCanvasFactory);
 }
 
 }  // namespace engine::ui

@@ -15,6 +15,7 @@
 //   "GridLayout"     cellSize, spacing, padding, startCorner, startAxis,
 //                    childAlignment, constraint, constraintCount
 //   "ScrollList"     direction, itemSize, spacing, padding, margin
+//   "WorldCanvas"    size, sortingOrder
 //
 // What a file cannot hold (button listeners, a list's item provider) code
 // sets after instantiating.
