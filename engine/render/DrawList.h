@@ -116,10 +116,11 @@ struct DrawList {
 };
 
 // Every CubeRenderer and VoxelFigure shown under `root` (a figure's hidden
-// cubes left out), seen by `camera`, with a shadow disc on the highest
-// receiver below each caster, and the particles and 3D labels as
-// camera-facing quads. The images and texts under each WorldCanvas lie on
-// its plane as quads, in tree order within a canvas and the canvases far to
+// cubes left out) whose bounding sphere reaches into `camera`'s view, with a
+// shadow disc in view on the highest receiver below each caster (casters just
+// out of view included), and the particles and 3D labels as
+// camera-facing quads. The images and texts under each WorldCanvas whose
+// rectangle reaches into view lie on its plane as quads, in tree order within a canvas and the canvases far to
 // near (the lower sorting order first where equally far), after the other
 // quads. Labels and texts need an atlas, and images draw their sprites from
 // `sprites` (plain quads without); without an atlas texts are left out.

@@ -137,6 +137,15 @@ TEST(WorldCanvasDraw, CanvasesComeFarToNearAfterTheOtherQuadsAndHiddenOnesNotAtA
   EXPECT_EQ(w.list.billboards[3].color, glm::vec4(1, 1, 0, 1));
 }
 
+TEST(WorldCanvasDraw, ACanvasOutOfViewLaysNothingOut) {
+  World w;
+  w.Picture(w.Canvas("Behind", {0.0f, 0.0f, -5.0f}), "a", {0.0f, 0.0f}, {50.0f, 50.0f});
+  w.Picture(w.Canvas("Aside", {30.0f, 0.0f, 5.0f}), "b", {0.0f, 0.0f}, {50.0f, 50.0f});
+  w.Picture(w.Canvas("Astride", {2.5f, 0.0f, 5.0f}), "c", {0.0f, 0.0f}, {50.0f, 50.0f});
+  w.Build();
+  EXPECT_EQ(w.list.billboards.size(), 1u) << "only the canvas reaching into the view";
+}
+
 TEST(WorldCanvasDraw, TheScreenInterfaceBuiltFirstKeepsItsQuads) {
   World w;
   auto* ui = w.scene.CreateNode("UIRoot")->AddComponent<engine::ui::UIRoot>();
