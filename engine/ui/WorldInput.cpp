@@ -1,5 +1,6 @@
 #include "engine/ui/WorldInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -46,8 +47,11 @@ void Collect(Node& node, const Ray& ray, Found& best) {
   if (const auto* canvas = node.GetComponent<WorldCanvas>()) {
     const auto plane = OnPlane(node, ray);
     if (!plane) return;
-    const bool better = !best.element || plane->distance < best.distance ||
-                        (plane->distance == best.distance && canvas->SortingOrder() > best.sortingOrder);
+    // Canvases laid on one plane (a label over its panel) meet the ray at
+    // the same distance but for rounding: there the sorting order decides.
+    const float tie = 1e-4f * std::max(1.0f, best.distance);
+    const bool better = !best.element || plane->distance < best.distance - tie ||
+                        (plane->distance <= best.distance + tie && canvas->SortingOrder() > best.sortingOrder);
     if (!better) return;
     LayOut(node);
     const LocalPointFn under = [&ray](const Node& n) -> std::optional<glm::vec2> {

@@ -101,7 +101,7 @@ TEST(WorldInput, TheNearerCanvasWinsThenTheHigherSortingOrderAndHiddenOnesAreNot
 
   // Two canvases equally near: the higher sorting order takes the press.
   nearCanvas->SetActive(true);
-  Node* twin = w.Canvas("Twin", {0.0f, 0.0f, 4.0f});
+  Node* twin = w.Canvas("Twin", {0.0f, 0.0f, 4.00001f});  // as near but for rounding
   Node* twinButton = w.Press(twin, "twin", {0.0f, 0.0f}, {100.0f, 100.0f});
   EXPECT_EQ(w.input.HitTest(centre), nearButton) << "equal order: the first found stays";
   twin->GetComponent<WorldCanvas>()->SetSortingOrder(1);
