@@ -4,10 +4,10 @@
 
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsTemplates.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/res/TemplateTypes.h"
 #include "engine/scene/Effects.h"
+#include "engine/scene/RenderComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,7 +67,6 @@ Demo::Demo(const std::filesystem::path& dataDir, engine::Logger& log)
     : resources_(dataDir, log), templates_(resources_, registry_, log) {
   engine::RegisterPhysicsComponents(physics_, world_);
   engine::RegisterSceneComponents(registry_, nullptr);
-  engine::RegisterRenderComponents(registry_);
   RegisterColliderLooks(registry_, physics_);
 
   engine::Node* cam = scene_.CreateNode("Camera");

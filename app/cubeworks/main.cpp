@@ -58,8 +58,8 @@ struct Options {
   long tapFrame = -1;
 };
 
-// What the renderer shows of the game: its scene through its camera (a
-// fixed view when the game has none yet) and its interface on top.
+// What the renderer shows of the game: its scene through its enabled camera
+// (a fixed view when the game has none) and its interface on top.
 class GameView {
  public:
   GameView() {
@@ -68,10 +68,10 @@ class GameView {
     camera_ = n->AddComponent<engine::Camera>();
   }
   void Build(game::Game& game, int w, int h, engine::DrawList& out) {
-    engine::Camera* cam = game.Scene().FindComponent<engine::Camera>();
+    engine::Camera* cam = engine::FindEnabledCamera(game.Scene().Root());
     if (!cam) cam = camera_;
     cam->SetPixelSize(w, h);
-    engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_);
+    engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_, &Sprites(game));
     out.ui.clear();
     if (auto* ui = game.Scene().FindComponent<engine::ui::UIRoot>()) {
       ui->SetScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));

@@ -1,20 +1,24 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
+#include <cstdint>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Effects.h"
+#include "engine/scene/RenderComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
 
 namespace engine {
 
@@ -28,14 +32,94 @@ using Caster = ShadowCaster;
 // Labels are rasterised at one size and scaled in the world: big enough to
 // stay sharp close up, small enough to keep the atlas from filling.
 constexpr int kLabelPixels = 48;
+// A caster this high above its floor leaves no mark.
+constexpr float kShadowFadeHeight = 4.0f;
+
+// The view's six planes (inside where dot(n, p) + d >= 0), read off the
+// combined view and projection (Gribb and Hartmann).
+struct Frustum {
+  std::array<glm::vec4, 6> planes{};
+
+  explicit Frustum(const glm::mat4& viewProj) {
+    const glm::mat4 rows = glm::transpose(viewProj);
+    planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+              rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Sphere(const glm::vec3& c, float r) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+  // Outside only when the box lies wholly behind one plane.
+  bool Box(const glm::vec3& lo, const glm::vec3& hi) const {
+    for (const glm::vec4& p : planes) {
+      const glm::vec3 corner(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
+      if (glm::dot(glm::vec3(p), corner) + p.w < 0.0f) return false;
+    }
+    return true;
+  }
+  // Something within the sphere (c, r) that casts a shadow shows when it, or
+  // the room below it where its disc can land, is in view: the disc lies at
+  // most the fade height lower and spreads to about four times the radius.
+  bool Caster(const glm::vec3& c, float r) const {
+    if (Sphere(c, r)) return true;
+    const glm::vec3 spread(4.0f * r, 0.0f, 4.0f * r);
+    return Box(c - spread - glm::vec3(0.0f, r + kShadowFadeHeight, 0.0f), c + spread + glm::vec3(0.0f, r, 0.0f));
+  }
+};
+
+// Half the extents of a box of `size` about the node's origin, in the world.
+glm::vec3 WorldHalfExtents(const glm::mat4& world, const glm::vec3& size) {
+  return 0.5f * (glm::abs(glm::vec3(world[0])) * size.x + glm::abs(glm::vec3(world[1])) * size.y +
+                 glm::abs(glm::vec3(world[2])) * size.z);
+}
+
+// The sphere round a figure's cubes, in the world.
+std::pair<glm::vec3, float> FigureBounds(const glm::mat4& world, const VoxelFigure& fig) {
+  glm::ivec3 lo(INT32_MAX), hi(INT32_MIN);
+  for (const Voxel& v : fig.Cubes()) {
+    lo = glm::min(lo, v.cell);
+    hi = glm::max(hi, v.cell);
+  }
+  const float size = fig.CubeSize();
+  const glm::vec3 centre = 0.5f * glm::vec3(lo + hi) * size;
+  const glm::vec3 half = 0.5f * glm::vec3(hi - lo) * size + glm::vec3(0.5f * size);
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  return {glm::vec3(world * glm::vec4(centre, 1.0f)), glm::length(half) * scale};
+}
+
+// An interface element's corners as its quads are laid out: in the world
+// (screen pixels under the interface root), or in `frame`'s space (a canvas
+// standing in the scene lays its widgets out in its own units).
+std::array<glm::vec3, 4> InFrame(const std::array<glm::vec3, 4>& corners, const glm::mat4* frame) {
+  if (!frame) return corners;
+  std::array<glm::vec3, 4> out{};
+  for (std::size_t i = 0; i < corners.size(); ++i) out[i] = glm::vec3(*frame * glm::vec4(corners[i], 1.0f));
+  return out;
+}
+
+void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out, const glm::mat4* frame = nullptr);
+void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites, const glm::mat4* frame = nullptr);
+
+// A canvas standing in the scene, as the walk goes through its tree.
+struct CanvasFrame {
+  glm::mat4 world{1.0f};    // canvas units to the world
+  glm::mat4 toLocal{1.0f};  // and back
+  bool ok = false;          // false when scaled to nothing or out of view: no widget of it shows
+};
 
 struct Walk {
   DrawList& out;
   std::vector<Receiver>& receivers;
   std::vector<Caster>& casters;
   GlyphAtlas* atlas = nullptr;
+  SpriteAtlas* sprites = nullptr;
+  Frustum frustum;
   glm::vec3 right{1.0f, 0.0f, 0.0f};  // the camera's screen axes, in the world
   glm::vec3 up{0.0f, 1.0f, 0.0f};
+  const CanvasFrame* canvas = nullptr;  // the world canvas the walk is under, if any
 
   void Particles(const ParticleEffect& fx) {
     for (const Particle& p : fx.Particles()) {
@@ -86,10 +170,10 @@ struct Walk {
   }
 
   void Box(const glm::mat4& world, const glm::vec3& offset, const glm::vec3& size, const glm::vec4& color,
-           bool cast, bool receive) {
+           bool cast, bool receive, bool draw = true) {
     glm::mat4 model = glm::translate(world, offset);
     model = glm::scale(model, size);
-    out.cubes.push_back({model, color});
+    if (draw) out.cubes.push_back({model, color});
     if (!cast && !receive) return;
     // World bounds from the model's columns: each half axis adds its extent.
     const glm::vec3 c(model[3]);
@@ -99,29 +183,138 @@ struct Walk {
     if (cast) casters.push_back({c, 1.5f * std::max(e.x, e.z) + 0.3f * e.y, c.y - e.y});
   }
 
+  // Out of view, something may still cast a shadow into it: its disc alone,
+  // from the same bounds Box takes (PlaceShadows keeps the discs in view).
+  void ShadowOnly(const glm::vec3& c, const glm::vec3& e) {
+    casters.push_back({c, 1.5f * std::max(e.x, e.z) + 0.3f * e.y, c.y - e.y});
+  }
+
+  void Cube(const glm::mat4& world, const CubeRenderer& cube) {
+    const glm::vec3 e = WorldHalfExtents(world, cube.Size());
+    const glm::vec3 c(world[3]);
+    if (frustum.Sphere(c, glm::length(e))) {
+      Box(world, glm::vec3(0.0f), cube.Size(), cube.Color(), cube.CastShadow(), cube.ReceiveShadow());
+      return;
+    }
+    // A floor out of view still takes the shadows of what stands on it:
+    // without it they would fall through to a floor below, in view.
+    if (cube.ReceiveShadow()) Box(world, glm::vec3(0.0f), cube.Size(), cube.Color(), false, true, false);
+    if (cube.CastShadow() && frustum.Caster(c, glm::length(e))) ShadowOnly(c, e);
+  }
+
+  void Figure(const glm::mat4& world, const VoxelFigure& fig) {
+    const auto& cubes = fig.Cubes();
+    if (cubes.empty()) return;
+    const auto [c, r] = FigureBounds(world, fig);
+    const glm::vec3 size(fig.CubeSize());
+    if (frustum.Sphere(c, r)) {
+      for (std::size_t i = 0; i < cubes.size(); ++i)
+        if (fig.CubeShown(i)) Box(world, fig.LocalCenter(cubes[i]), size, fig.ColorOf(cubes[i]), true, false);
+      return;
+    }
+    if (!frustum.Caster(c, r)) return;
+    const glm::vec3 e = WorldHalfExtents(world, size);
+    for (std::size_t i = 0; i < cubes.size(); ++i)
+      if (fig.CubeShown(i)) ShadowOnly(glm::vec3(world * glm::vec4(fig.LocalCenter(cubes[i]), 1.0f)), e);
+  }
+
+  // A canvas's widgets are laid out only while its rectangle is in view
+  // (what pokes out of the rectangle goes with it).
+  CanvasFrame Frame(const Node& node, const ui::WorldCanvas& worldCanvas) const {
+    CanvasFrame f;
+    f.world = node.LocalToWorld();
+    const float det = glm::determinant(f.world);
+    if (!std::isfinite(det) || std::abs(det) < 1e-18f) return f;
+    const glm::vec3 half = WorldHalfExtents(f.world, glm::vec3(worldCanvas.Size(), 0.0f));
+    if (!frustum.Sphere(glm::vec3(f.world[3]), glm::length(half))) return f;
+    f.ok = true;
+    f.toLocal = glm::inverse(f.world);
+    return f;
+  }
+
+  // A widget of a world canvas: laid out in canvas units as the screen
+  // interface would be, then lifted onto the canvas's plane.
+  void Widget(const Node& node) {
+    if (!canvas->ok) return;
+    const std::size_t first = out.ui.size();
+    if (atlas && atlas->Ok())
+      if (const auto* text = node.GetComponent<ui::Text>()) LayOutText(*text, *atlas, out, &canvas->toLocal);
+    const auto* mask = node.GetComponent<ui::Mask>();
+    const bool showImage = !mask || mask->ShowMaskGraphic();
+    if (const auto* image = showImage ? node.GetComponent<ui::Image>() : nullptr)
+      DrawImage(*image, out, sprites, &canvas->toLocal);
+    for (std::size_t i = first; i < out.ui.size(); ++i) {
+      const UiQuad& u = out.ui[i];
+      BillboardQuad q;
+      for (std::size_t k = 0; k < q.corners.size(); ++k)
+        q.corners[k] = glm::vec3(canvas->world * glm::vec4(u.corners[k], 0.0f, 1.0f));
+      q.color = u.color;
+      q.uv = u.uv;
+      q.sprite = u.sprite;
+      out.billboards.push_back(q);
+    }
+    out.ui.resize(first);
+  }
+
   void Visit(const Node& node) {
     if (!node.ActiveSelf()) return;
     if (node.GetComponent<ui::UIRoot>()) return;  // screen pixels: BuildUiList draws that tree
+    const std::size_t runBegin = out.billboards.size();
+    const ui::WorldCanvas* worldCanvas = nullptr;
     for (const auto& comp : node.Components()) {
       if (const auto* cube = dynamic_cast<const CubeRenderer*>(comp.get())) {
-        Box(node.LocalToWorld(), glm::vec3(0.0f), cube->Size(), cube->Color(), cube->CastShadow(),
-            cube->ReceiveShadow());
+        Cube(node.LocalToWorld(), *cube);
       } else if (const auto* fig = dynamic_cast<const VoxelFigure*>(comp.get())) {
-        const glm::vec3 size(fig->CubeSize());
-        for (const Voxel& v : fig->Cubes())
-          Box(node.LocalToWorld(), fig->LocalCenter(v), size, fig->ColorOf(v), true, false);
+        Figure(node.LocalToWorld(), *fig);
       } else if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp.get())) {
         Particles(*fx);
       } else if (const auto* label = dynamic_cast<const TextLabel3D*>(comp.get())) {
         Label(node, *label);
+      } else if (const auto* wc = dynamic_cast<const ui::WorldCanvas*>(comp.get())) {
+        worldCanvas = wc;
       }
     }
+    const CanvasFrame* outer = canvas;
+    CanvasFrame own;
+    if (worldCanvas) {
+      own = Frame(node, *worldCanvas);
+      canvas = &own;
+    }
+    if (canvas) Widget(node);
     for (const auto& child : node.Children()) Visit(*child);
+    canvas = outer;
+    if (worldCanvas && !outer) {
+      const glm::vec4 at = out.view * node.LocalToWorld()[3];
+      out.canvasRuns.push_back({runBegin, out.billboards.size(), -at.z, worldCanvas->SortingOrder()});
+    }
   }
 };
 
-void PlaceShadows(const std::vector<Receiver>& receivers, const std::vector<Caster>& casters, DrawList& out) {
-  constexpr float kFadeHeight = 4.0f;  // a caster this high above its floor leaves no mark
+// Canvas quads are blended without writing depth, so a nearer canvas must
+// come later to show over a farther one: the runs go to the end, far to near.
+void OrderCanvasRuns(DrawList& out) {
+  auto& runs = out.canvasRuns;
+  if (runs.empty()) return;
+  auto& ordered = out.billboardScratch;
+  ordered.clear();
+  std::size_t at = 0;
+  for (const CanvasRun& r : runs) {  // in tree order: what lies between the runs keeps its place
+    ordered.insert(ordered.end(), out.billboards.begin() + static_cast<std::ptrdiff_t>(at),
+                   out.billboards.begin() + static_cast<std::ptrdiff_t>(r.begin));
+    at = r.end;
+  }
+  ordered.insert(ordered.end(), out.billboards.begin() + static_cast<std::ptrdiff_t>(at), out.billboards.end());
+  std::stable_sort(runs.begin(), runs.end(), [](const CanvasRun& a, const CanvasRun& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.sortingOrder < b.sortingOrder;
+  });
+  for (const CanvasRun& r : runs)
+    ordered.insert(ordered.end(), out.billboards.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                   out.billboards.begin() + static_cast<std::ptrdiff_t>(r.end));
+  out.billboards.swap(ordered);
+}
+
+void PlaceShadows(const std::vector<Receiver>& receivers, const std::vector<Caster>& casters, const Frustum& frustum,
+                  DrawList& out) {
   for (const Caster& c : casters) {
     const Receiver* best = nullptr;
     for (const Receiver& r : receivers) {
@@ -131,10 +324,12 @@ void PlaceShadows(const std::vector<Receiver>& receivers, const std::vector<Cast
     }
     if (!best) continue;
     const float height = c.bottom - best->top;
-    const float strength = std::clamp(1.0f - height / kFadeHeight, 0.0f, 1.0f) * 0.55f;
+    const float strength = std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f) * 0.55f;
     if (strength <= 0.0f) continue;
     // A disc grows and softens with height, as a blurred shadow would.
-    out.shadows.push_back({glm::vec3(c.center.x, best->top, c.center.z), c.radius * (1.0f + 0.3f * height), strength});
+    const glm::vec3 at(c.center.x, best->top, c.center.z);
+    const float radius = c.radius * (1.0f + 0.3f * height);
+    if (frustum.Sphere(at, radius)) out.shadows.push_back({at, radius, strength});
   }
 }
 
@@ -221,10 +416,10 @@ struct Clip {
   ui::Rect rect;
 };
 
-void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
+void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out, const glm::mat4* frame) {
   const auto* rect = text.GetRectTransform();
   if (!rect || text.Value().empty()) return;
-  const auto corners = rect->WorldCorners();
+  const auto corners = InFrame(rect->WorldCorners(), frame);
   const glm::vec2 origin(corners[0]);
   const glm::vec2 right = glm::vec2(corners[3]) - origin;
   const glm::vec2 up = glm::vec2(corners[1]) - origin;
@@ -287,10 +482,11 @@ void LayOutText(const ui::Text& text, GlyphAtlas& atlas, DrawList& out) {
 // Nine quads: the corners at the border's size, the edges stretched one
 // way, the middle both. A rectangle too small for its border shrinks the
 // border on that axis alike on both sides, as a squeezed frame should.
-void DrawSliced(const ui::Image& image, const SpriteSlot& slot, const glm::vec4& color, DrawList& out) {
+void DrawSliced(const ui::Image& image, const SpriteSlot& slot, const glm::vec4& color, DrawList& out,
+                const glm::mat4* frame) {
   const auto* rect = image.GetRectTransform();
   const ui::Rect local = rect->LocalRect();
-  const auto corners = rect->WorldCorners();
+  const auto corners = InFrame(rect->WorldCorners(), frame);
   const glm::vec2 origin(corners[0]);
   const glm::vec2 across = glm::vec2(corners[3]) - origin, up = glm::vec2(corners[1]) - origin;
   const glm::vec4 border = glm::vec4(slot.border) * image.BorderScale();  // left, bottom, right, top, layout units
@@ -321,13 +517,13 @@ void DrawSliced(const ui::Image& image, const SpriteSlot& slot, const glm::vec4&
     }
 }
 
-void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
+void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites, const glm::mat4* frame) {
   const auto* rect = image.GetRectTransform();
   if (!rect) return;
   glm::vec4 color = image.Color();
   color.a = image.EffectiveAlpha();
   if (color.a <= 0.0f) return;
-  const auto corners = rect->WorldCorners();
+  const auto corners = InFrame(rect->WorldCorners(), frame);
   // The shown part as fractions of the whole, so a fill cuts the quad and its
   // picture alike.
   const ui::Rect full = rect->LocalRect();
@@ -342,7 +538,7 @@ void DrawImage(const ui::Image& image, DrawList& out, SpriteAtlas* sprites) {
       sprites && !image.Sprite().empty() ? sprites->Get(image.Atlas(), image.Sprite()) : nullptr;
   if (slot && image.Type() == ui::ImageType::Sliced && slot->border != glm::ivec4(0) && full.width > 0.0f &&
       full.height > 0.0f) {
-    DrawSliced(image, *slot, color, out);
+    DrawSliced(image, *slot, color, out, frame);
     return;
   }
   const glm::vec2 origin(corners[0]);
@@ -406,23 +602,27 @@ void VisitUi(const Node& node, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sp
 
 }  // namespace
 
-void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas) {
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites) {
   out.cubes.clear();
   out.shadows.clear();
   out.billboards.clear();
   if (atlas) out.atlas = atlas;
+  if (sprites) out.sprites = sprites;
   out.view = camera.ViewMatrix();
   out.projection = camera.ProjectionMatrix();
   out.receivers.clear();
   out.casters.clear();
-  Walk walk{out, out.receivers, out.casters};
+  out.canvasRuns.clear();
+  Walk walk{out, out.receivers, out.casters, nullptr, nullptr, Frustum(out.projection * out.view)};
   walk.atlas = atlas;
+  walk.sprites = sprites;
   // The view's inverse carries the screen's right and up into the world.
   const glm::mat4 eye = glm::inverse(out.view);
   walk.right = glm::normalize(glm::vec3(eye[0]));
   walk.up = glm::normalize(glm::vec3(eye[1]));
   walk.Visit(root);
-  PlaceShadows(out.receivers, out.casters, out);
+  OrderCanvasRuns(out);
+  PlaceShadows(out.receivers, out.casters, walk.frustum, out);
 }
 
 void BuildUiList(const ui::UIRoot& root, DrawList& out, GlyphAtlas* atlas, SpriteAtlas* sprites) {

@@ -50,14 +50,16 @@ struct UiQuad {
   bool Glyph() const { return uv.x >= 0.0f && !sprite; }
 };
 
-// A quad in the world turned to face the camera: a particle, or a glyph of a
-// 3D label. Corners and uv as in UiQuad; blended over the lit scene and
-// hidden behind nearer cubes.
+// A quad in the world: a particle or a glyph of a 3D label (turned to face
+// the camera), or an image or a glyph of a canvas placed in the scene (lying
+// on the canvas). Corners, uv and `sprite` as in UiQuad; blended over the lit
+// scene and hidden behind nearer cubes.
 struct BillboardQuad {
   std::array<glm::vec3, 4> corners{};
   glm::vec4 color{1.0f};
   glm::vec4 uv{-1.0f};
-  bool Glyph() const { return uv.x >= 0.0f; }
+  bool sprite = false;
+  bool Glyph() const { return uv.x >= 0.0f && !sprite; }
 };
 
 struct Lighting {
@@ -79,6 +81,13 @@ struct ShadowCaster {
   float radius = 0.0f;
   float bottom = 0.0f;
 };
+// The run of billboards one canvas in the scene gave, to be drawn far to near.
+struct CanvasRun {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  float depth = 0.0f;  // along the camera's view
+  int sortingOrder = 0;
+};
 
 struct DrawList {
   glm::mat4 view{1.0f};
@@ -94,6 +103,8 @@ struct DrawList {
   // Kept with the list so a frame reuses the last frame's memory.
   std::vector<ShadowReceiver> receivers;
   std::vector<ShadowCaster> casters;
+  std::vector<CanvasRun> canvasRuns;
+  std::vector<BillboardQuad> billboardScratch;
 
   // Keeps the capacity: a frame's lists reuse the last frame's memory.
   void Clear() {
@@ -104,11 +115,18 @@ struct DrawList {
   }
 };
 
-// Every CubeRenderer and VoxelFigure shown under `root`, seen by `camera`,
-// with a shadow disc on the highest receiver below each caster, and the
-// particles and 3D labels as camera-facing quads. Labels need an atlas;
-// without one they are left out. Adds to `out` after clearing its scene part.
-void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas = nullptr);
+// Every CubeRenderer and VoxelFigure shown under `root` (a figure's hidden
+// cubes left out) whose bounding sphere reaches into `camera`'s view, with a
+// shadow disc in view on the highest receiver below each caster (casters just
+// out of view included), and the particles and 3D labels as
+// camera-facing quads. The images and texts under each WorldCanvas whose
+// rectangle reaches into view lie on its plane as quads, in tree order within a canvas and the canvases far to
+// near (the lower sorting order first where equally far), after the other
+// quads. Labels and texts need an atlas, and images draw their sprites from
+// `sprites` (plain quads without); without an atlas texts are left out.
+// Adds to `out` after clearing its scene part.
+void BuildSceneList(const Node& root, const Camera& camera, DrawList& out, GlyphAtlas* atlas = nullptr,
+                    SpriteAtlas* sprites = nullptr);
 // Every shown Image and Text under the interface root, in draw order (layers
 // back to front, parents before children), alpha through the canvas groups,
 // each cut to the rectangles of the masks above it. Horizontal and vertical

@@ -107,29 +107,21 @@ void main() {
 }
 )";
 
-// Billboards carry a negative uv when plain; glyphs take their coverage from the atlas.
-const char* kGlyphFs = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uAtlas;
-out vec4 oColor;
-void main() {
-  float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-  oColor = vec4(vColor.rgb, vColor.a * coverage);
-}
-)";
-
-// Particles and label glyphs: world-space quads, shaded like interface quads.
+// Particles, labels and the widgets of canvases in the scene: world-space
+// quads, shaded as interface quads are (the same fragment shader and modes).
 const char* kBillboardVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aMode;
 uniform mat4 uViewProj;
 out vec4 vColor;
 out vec2 vUv;
+flat out int vMode;
 void main() {
   vColor = aColor;
   vUv = aUv;
+  vMode = int(aMode + 0.5);
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -235,7 +227,7 @@ bool Renderer::Init() {
   gl->cubeProgram = Link(kCubeVs, kCubeFs, error_);
   gl->shadowProgram = gl->cubeProgram ? Link(kShadowVs, kShadowFs, error_) : 0;
   gl->uiProgram = gl->shadowProgram ? Link(kUiVs, kUiFs, error_) : 0;
-  gl->billboardProgram = gl->uiProgram ? Link(kBillboardVs, kGlyphFs, error_) : 0;
+  gl->billboardProgram = gl->uiProgram ? Link(kBillboardVs, kUiFs, error_) : 0;
   if (!gl->billboardProgram) return false;
 
   glGenVertexArrays(1, &gl->cubeVao);
@@ -296,11 +288,13 @@ bool Renderer::Init() {
   glBindVertexArray(gl->billboardVao);
   glBindBuffer(GL_ARRAY_BUFFER, gl->billboardVertices);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 10 * sizeof(float), Offset(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(3 * sizeof(float)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 10 * sizeof(float), Offset(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), Offset(7 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 10 * sizeof(float), Offset(7 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, 10 * sizeof(float), Offset(9 * sizeof(float)));
   glBindVertexArray(0);
 
   glGenTextures(1, &gl->atlasTexture);
@@ -399,23 +393,28 @@ void Renderer::Draw(const DrawList& list, int width, int height) {
     glDepthMask(GL_TRUE);
   }
 
-  // Particles and labels: blended, behind nearer cubes, never hiding each other.
+  // Particles, labels and world canvases: blended, behind nearer cubes, never
+  // hiding each other (BuildSceneList puts the canvases far to near).
   if (!list.billboards.empty()) {
     BindAtlas(list);
+    BindSprites(list);
     glDepthMask(GL_FALSE);
     auto& v = gl_->uiScratch;
     v.clear();
     for (const BillboardQuad& q : list.billboards) {
       const glm::vec2 uv[4] = {{q.uv.x, q.uv.w}, {q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}};
+      const bool sprite = q.sprite && q.uv.x >= 0.0f;
+      const float mode = sprite ? 2.0f : q.Glyph() ? 1.0f : 0.0f;
       for (int i : {0, 1, 2, 0, 2, 3}) {
         const auto k = static_cast<std::size_t>(i);
-        const glm::vec2 t = q.Glyph() ? uv[k] : glm::vec2(-1.0f);
+        const glm::vec2 t = mode > 0.0f ? uv[k] : glm::vec2(-1.0f);
         const glm::vec3& p = q.corners[k];
-        v.insert(v.end(), {p.x, p.y, p.z, q.color.r, q.color.g, q.color.b, q.color.a, t.x, t.y});
+        v.insert(v.end(), {p.x, p.y, p.z, q.color.r, q.color.g, q.color.b, q.color.a, t.x, t.y, mode});
       }
     }
     glUseProgram(gl_->billboardProgram);
     glUniform1i(glGetUniformLocation(gl_->billboardProgram, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(gl_->billboardProgram, "uSprites"), 1);
     glUniformMatrix4fv(glGetUniformLocation(gl_->billboardProgram, "uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(viewProj));
     glBindVertexArray(gl_->billboardVao);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a DrawList with OpenGL 3.3 core: the cubes instanced and lit by one
 // directional light and an ambient term, the shadow discs blended onto the
-// floors, then the interface quads over everything. Needs a current GL
+// floors, the particles, labels and world canvases blended behind nearer
+// cubes, then the interface quads over everything. Needs a current GL
 // context (engine/platform's Window makes one); reads nothing but the list.
 #include <cstdint>
 #include <memory>

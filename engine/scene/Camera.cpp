@@ -69,4 +69,19 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   return node->Position() + node->Rotation() * glm::vec3(at, screen.z);
 }
 
+namespace {
+
+Camera* FindShown(const Node& node) {
+  if (!node.ActiveSelf()) return nullptr;
+  for (const auto& comp : node.Components())
+    if (auto* camera = dynamic_cast<Camera*>(comp.get()); camera && camera->Enabled()) return camera;
+  for (const auto& child : node.Children())
+    if (Camera* camera = FindShown(*child)) return camera;
+  return nullptr;
+}
+
+}  // namespace
+
+Camera* FindEnabledCamera(const Node& root) { return root.ActiveInHierarchy() ? FindShown(root) : nullptr; }
+
 }  // namespace engine

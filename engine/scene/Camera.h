@@ -83,4 +83,9 @@ class Camera : public Component {
   int height_ = kReferenceHeight;
 };
 
+// The camera to draw with: the first enabled Camera, in tree order, on a node
+// shown in the hierarchy (a portal switches the scene's camera off and brings
+// its own). None when no camera is both.
+Camera* FindEnabledCamera(const Node& root);
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/PressTracker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/ScrollView.h"
@@ -16,28 +17,6 @@
 namespace engine::ui {
 
 namespace {
-
-bool IsRaycastTarget(const Node& node) {
-  const auto* g = node.GetComponent<Graphic>();
-  return (g && g->RaycastTarget()) || node.GetComponent<PointerHandler>() || node.GetComponent<DragHandler>();
-}
-
-// `blocked`: a canvas group above says no raycasts here (a group that ignores
-// its parents decides for itself again).
-Node* Hit(Node& node, glm::vec2 screen, bool blocked) {
-  if (!node.ActiveSelf()) return nullptr;
-  if (const auto* g = node.GetComponent<CanvasGroup>()) {
-    blocked = (blocked && !g->IgnoreParentGroups()) || !g->BlocksRaycasts();
-  }
-  const auto* rt = node.GetComponent<RectTransform>();
-  const bool inside = rt && rt->ContainsScreenPoint(screen);
-  if (!inside && Clips(node)) return nullptr;
-  const auto& children = node.Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Node* hit = Hit(**it, screen, blocked)) return hit;
-  }
-  return inside && !blocked && IsRaycastTarget(node) ? &node : nullptr;
-}
 
 void LayoutNode(Node& node) {
   if (!node.ActiveSelf()) return;
@@ -47,22 +26,6 @@ void LayoutNode(Node& node) {
   if (auto* view = node.GetComponent<ScrollView>()) view->Rebuild();
   // By index: a scroll list may have just added items.
   for (std::size_t i = 0; i < node.Children().size(); ++i) LayoutNode(*node.Children()[i]);
-}
-
-// The nearest node from `from` upwards (below `root`) with a handler `H`.
-template <class H>
-Node* FindHandler(Node* from, const Node* root) {
-  for (Node* n = from; n && n != root; n = n->Parent()) {
-    if (n->GetComponent<H>()) return n;
-  }
-  return nullptr;
-}
-
-template <class H, class F>
-void Send(const WeakNode& target, F&& f) {
-  if (Node* n = target.Get()) {
-    if (H* h = n->GetComponent<H>()) f(*h);
-  }
 }
 
 }  // namespace
@@ -138,69 +101,36 @@ void UIRoot::Layout() {
 Node* UIRoot::HitTest(glm::vec2 screen) {
   Layout();
   const auto& layers = GetNode()->Children();
+  const LocalPointFn under = [screen](const Node& node) { return ScreenToLocal(node, screen); };
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if (Node* hit = Hit(**it, screen, false)) return hit;
+    if (Node* hit = FrontmostElement(**it, under)) return hit;
   }
   return nullptr;
 }
 
+PressHit UIRoot::Under(glm::vec2 screen) { return {HitTest(screen), GetNode()}; }
+
 bool UIRoot::PointerDown(glm::vec2 screen) {
-  if (press_.down) PointerUp(press_.last);  // the window lost an up: end that press first
-  Node* hit = HitTest(screen);
-  press_ = Press{};
-  press_.down = true;
-  press_.onInterface = hit != nullptr;
-  press_.eligibleForClick = true;
-  press_.click = WeakNode(FindHandler<PointerHandler>(hit, GetNode()));
-  press_.drag = WeakNode(FindHandler<DragHandler>(hit, GetNode()));
-  press_.pressPosition = press_.last = screen;
-  const PointerEvent e{screen, screen, {0.0f, 0.0f}};
-  Send<PointerHandler>(press_.click, [&](PointerHandler& h) { h.OnPointerDown(e); });
-  return press_.onInterface;
+  return press_.Down(screen, [this](glm::vec2 p) { return Under(p); });
 }
 
-void UIRoot::PointerMove(glm::vec2 screen) {
-  if (!press_.down) return;
-  PointerEvent e{screen, press_.pressPosition, screen - press_.last};
-  press_.last = screen;
-  if (!press_.dragging && press_.drag && glm::distance(screen, press_.pressPosition) >= dragThreshold_) {
-    press_.dragging = true;
-    e.delta = screen - press_.pressPosition;  // the way to the threshold counts: content stays under the finger
-    Send<DragHandler>(press_.drag, [&](DragHandler& h) { h.OnBeginDrag(e); });
-    if (press_.click.Get() != press_.drag.Get()) {
-      // The drag belongs to something else (a list under a button): the
-      // button lets go and will not click.
-      const WeakNode released = std::exchange(press_.click, WeakNode());
-      press_.eligibleForClick = false;
-      Send<PointerHandler>(released, [&](PointerHandler& h) { h.OnPointerUp(e); });
-    }
-  }
-  if (press_.dragging) Send<DragHandler>(press_.drag, [&](DragHandler& h) { h.OnDrag(e); });
-}
+void UIRoot::PointerMove(glm::vec2 screen) { press_.Move(screen); }
 
 bool UIRoot::PointerScroll(glm::vec2 screen, glm::vec2 wheel) {
   Node* hit = HitTest(screen);
   if (!hit) return false;
   if (wheel != glm::vec2(0.0f)) {
     const PointerEvent e{screen, screen, {0.0f, 0.0f}};
-    Send<ScrollHandler>(WeakNode(FindHandler<ScrollHandler>(hit, GetNode())),
+    SendTo<ScrollHandler>(WeakNode(FindHandler<ScrollHandler>(hit, GetNode())),
                         [&](ScrollHandler& h) { h.OnScroll(e, wheel); });
   }
   return true;
 }
 
 bool UIRoot::PointerUp(glm::vec2 screen) {
-  if (!press_.down) return false;
-  PointerMove(screen);
-  const Press p = std::exchange(press_, Press{});
-  const PointerEvent e{screen, p.pressPosition, {0.0f, 0.0f}};
-  Send<PointerHandler>(p.click, [&](PointerHandler& h) { h.OnPointerUp(e); });
-  if (p.eligibleForClick && p.click) {
-    Node* over = FindHandler<PointerHandler>(HitTest(screen), GetNode());
-    if (over && over == p.click.Get()) Send<PointerHandler>(p.click, [&](PointerHandler& h) { h.OnPointerClick(e); });
-  }
-  if (p.dragging) Send<DragHandler>(p.drag, [&](DragHandler& h) { h.OnEndDrag(e); });
-  return p.onInterface;
+  return press_.Up(screen, [this](glm::vec2 p) { return Under(p); });
 }
+
+void LayOut(Node& node) { LayoutNode(node); }
 
 }  // namespace engine::ui

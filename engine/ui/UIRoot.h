@@ -18,6 +18,7 @@
 #include "engine/anim/WeakNode.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PressTracker.h"
 
 namespace engine::ui {
 
@@ -29,7 +30,7 @@ class UIRoot final : public Component {
  public:
   static constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel", "TipsPanel",
                                                                "SystemPanel"};
-  static constexpr float kDefaultDragThreshold = 10.0f;  // pixels
+  static constexpr float kDefaultDragThreshold = PressTracker::kDefaultDragThreshold;
 
   // The root at or above `node`, if any.
   static UIRoot* Of(const Node* node);
@@ -70,30 +71,25 @@ class UIRoot final : public Component {
   // the point. Whether the interface took it: true wherever an element
   // takes the pointer there, scrolled or not, as for a press.
   bool PointerScroll(glm::vec2 screen, glm::vec2 wheel);
-  bool IsPointerDown() const { return press_.down; }
-  float DragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+  bool IsPointerDown() const { return press_.IsDown(); }
+  float DragThreshold() const { return press_.DragThreshold(); }
+  void SetDragThreshold(float pixels) { press_.SetDragThreshold(pixels); }
 
   void SetSpriteSizeLookup(SpriteSizeLookup lookup) { spriteSizes_ = std::move(lookup); }
   const SpriteSizeLookup& SpriteSizes() const { return spriteSizes_; }
 
  private:
-  struct Press {
-    bool down = false;
-    bool onInterface = false;
-    bool eligibleForClick = false;
-    bool dragging = false;
-    WeakNode click;
-    WeakNode drag;
-    glm::vec2 pressPosition{0.0f};
-    glm::vec2 last{0.0f};
-  };
+  PressHit Under(glm::vec2 screen);
 
   std::array<WeakNode, 4> layers_;
   glm::vec2 screen_{750.0f, 1334.0f};
-  Press press_;
-  float dragThreshold_ = kDefaultDragThreshold;
+  PressTracker press_;
   SpriteSizeLookup spriteSizes_;
 };
+
+// Brings every shown rectangle at or under `node` in step with its parent,
+// then lets grids and scroll lists place their children (what Layout does
+// for each layer; a canvas placed in the scene lays itself out with it).
+void LayOut(Node& node);
 
 }  // namespace engine::ui

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldCanvas.h"
 
 namespace engine::ui {
 
@@ -218,6 +219,17 @@ ComponentBuilder ScrollViewFactory(const Clock* clock, ComponentFields& f) {
   };
 }
 
+ComponentBuilder WorldCanvasFactory(ComponentFields& f) {
+  const glm::vec2 size = f.Vec2("size", WorldCanvas::kDefaultSize);
+  const int sortingOrder = f.Int("sortingOrder", 0);
+  if (size.x < 0.0f || size.y < 0.0f) f.Fail("size", "cannot be negative");
+  return [=](Node& node) {
+    auto* canvas = node.AddComponent<WorldCanvas>();
+    canvas->SetSize(size);
+    canvas->SetSortingOrder(sortingOrder);
+  };
+}
+
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSizes, const Clock* clock) {
@@ -231,6 +243,7 @@ void RegisterUiComponents(ComponentRegistry& registry, SpriteSizeLookup spriteSi
   registry.Register("GridLayout", GridFactory);
   registry.Register("ScrollList", ScrollFactory);
   registry.Register("ScrollView", [clock](ComponentFields& f) { return ScrollViewFactory(clock, f); });
+  registry.Register("WorldCanvas", WorldCanvasFactory);
 }
 
 }  // namespace engine::ui

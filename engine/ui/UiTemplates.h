@@ -16,6 +16,7 @@
 //                    childAlignment, constraint, constraintCount
 //   "ScrollList"     direction, itemSize, spacing, padding, margin
 //   "ScrollView"     direction, inertia, decelerationRate, wheelStep
+//   "WorldCanvas"    size, sortingOrder
 //
 // What a file cannot hold (button listeners, a list's item provider) code
 // sets after instantiating.

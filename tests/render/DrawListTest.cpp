@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/scene/RenderComponents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -18,10 +22,17 @@ using engine::Node;
 using engine::Scene;
 using engine::VoxelFigure;
 
+// The camera stands back far enough to see every test's scene whole: what
+// lies out of its view is left out of the list.
 struct World {
   Scene scene;
-  engine::Camera* camera = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+  engine::Camera* camera = Back(scene.CreateNode("Camera"))->AddComponent<engine::Camera>();
   DrawList list;
+
+  static Node* Back(Node* n) {
+    n->SetLocalPosition({0.0f, 1.0f, -40.0f});
+    return n;
+  }
 
   CubeRenderer* Floor() {
     Node* n = scene.CreateNode("Floor");
@@ -83,6 +94,90 @@ TEST(DrawList, VoxelFigureDrawsEachCubeOnItsGridWithItsPaletteColour) {
   EXPECT_NEAR(glm::distance(Center(w.list.cubes[1]), glm::vec3(1.0f, 1.5f, 0.0f)), 0.0f, 1e-5f);
   EXPECT_NEAR(w.list.cubes[1].model[0][0], 0.5f, 1e-6f);
   EXPECT_EQ(w.list.cubes[2].color, glm::vec4(1, 0, 1, 1)) << "a colour past the palette shows magenta";
+}
+
+TEST(DrawList, AHiddenCubeOfAFigureIsNeitherDrawnNorCastsAShadow) {
+  World w;
+  w.Floor();
+  Node* n = w.scene.CreateNode("Figure");
+  n->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  auto* fig = n->AddComponent<VoxelFigure>();
+  fig->SetCubeSize(0.5f);
+  fig->Palette() = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1), glm::vec4(0, 1, 1, 1)};
+  fig->Cubes() = {{{0, 0, 0}, 0}, {{2, 0, 0}, 1}, {{4, 0, 0}, 2}};
+  ASSERT_TRUE(fig->SetCubeShown(1, false));
+  w.Build();
+  ASSERT_EQ(w.list.cubes.size(), 3u) << "the floor and the two cubes still shown";
+  std::vector<glm::vec4> colors;
+  for (const auto& c : w.list.cubes) colors.push_back(c.color);
+  EXPECT_EQ(std::count(colors.begin(), colors.end(), glm::vec4(0, 0, 1, 1)), 0) << "cube 1 is hidden";
+  EXPECT_EQ(w.list.shadows.size(), 2u) << "the hidden cube leaves no shadow";
+  for (const auto& s : w.list.shadows) EXPECT_GT(std::abs(s.center.x - 1.0f), 0.1f);
+
+  fig->ShowAllCubes();
+  w.Build();
+  EXPECT_EQ(w.list.cubes.size(), 4u);
+  EXPECT_EQ(w.list.shadows.size(), 3u);
+}
+
+TEST(DrawList, WhatLiesOutOfTheCamerasViewIsLeftOut) {
+  // From (0, 1, -40) with the portrait lens the view at z = 0 reaches about
+  // 13 units to either side.
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    bool figure;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"centre", {0.0f, 0.0f, 0.0f}, false, true},
+      {"behind", {0.0f, 0.0f, -60.0f}, false, false},
+      {"far aside", {40.0f, 0.0f, 0.0f}, false, false},
+      {"beyond the far plane", {0.0f, 0.0f, 2000.0f}, false, false},
+      {"astride the edge", {13.5f, 1.0f, 0.0f}, false, true},  // its sphere reaches in
+      {"figure in view", {-2.0f, 3.0f, 0.0f}, true, true},
+      {"figure aside", {-40.0f, 3.0f, 0.0f}, true, false},
+  };
+  for (const Case& c : cases) {
+    World one;
+    Node* n = one.scene.CreateNode(c.name);
+    n->SetLocalPosition(c.at);
+    if (c.figure) {
+      auto* fig = n->AddComponent<VoxelFigure>();
+      fig->Palette() = {glm::vec4(1.0f)};
+      fig->Cubes() = {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}, {{8, 0, 0}, 0}};
+    } else {
+      n->AddComponent<CubeRenderer>(glm::vec3(2.0f), glm::vec4(1.0f));
+    }
+    one.Build();
+    EXPECT_EQ(one.list.cubes.size(), c.shown ? (c.figure ? 3u : 1u) : 0u) << c.name;
+  }
+}
+
+TEST(DrawList, ACasterJustOutOfViewStillShadowsTheFloorInView) {
+  World w;
+  w.camera->GetNode()->SetLocalPosition({0.0f, 0.0f, -10.0f});  // sees up to y = 5.8 at z = 0
+  Node* floor = w.scene.CreateNode("Floor");
+  floor->SetLocalPosition({0.0f, 4.75f, 0.0f});
+  auto* slab = floor->AddComponent<CubeRenderer>(glm::vec3(6.0f, 0.5f, 6.0f), glm::vec4(0, 1, 0, 1));
+  slab->SetCastShadow(false);
+  slab->SetReceiveShadow(true);
+  Node* above = w.scene.CreateNode("Above");
+  above->SetLocalPosition({0.0f, 8.0f, 0.0f});
+  above->AddComponent<CubeRenderer>();
+  Node* figure = w.scene.CreateNode("Figure");
+  figure->SetLocalPosition({2.0f, 8.0f, 0.0f});
+  auto* fig = figure->AddComponent<VoxelFigure>();
+  fig->Palette() = {glm::vec4(1.0f)};
+  fig->Cubes() = {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}};
+  Node* away = w.scene.CreateNode("FarAbove");  // too high to leave a mark
+  away->SetLocalPosition({0.0f, 30.0f, 0.0f});
+  away->AddComponent<CubeRenderer>();
+  w.Build();
+  ASSERT_EQ(w.list.cubes.size(), 1u) << "only the floor shows";
+  ASSERT_EQ(w.list.shadows.size(), 3u) << "the cube's and the figure's two cubes' discs";
+  EXPECT_NEAR(glm::distance(w.list.shadows[0].center, glm::vec3(0.0f, 5.0f, 0.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(w.list.shadows[2].center.x, 2.25f, 1e-5f);
 }
 
 TEST(DrawList, ShadowLiesOnTheFloorTopUnderTheCasterAndFadesWithHeight) {

@@ -3,17 +3,21 @@
 // by exact value, so any conforming GL passes.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/scene/RenderComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
 
 namespace {
 
@@ -71,6 +75,52 @@ TEST(Renderer, DrawsLitCubesOverTheSkyAndInterfaceOnTop) {
   EXPECT_GT(strip.b, 240);
   EXPECT_LT(strip.r, 10);
   EXPECT_LT(strip.g, 10);
+}
+
+TEST(Renderer, AWorldCanvasShowsInFrontOfACubeAndIsHiddenBehindOne) {
+  Offscreen gl;
+  ASSERT_TRUE(gl.window.IsOpen());
+  engine::SpriteAtlas sprites([](std::string_view, std::string_view) -> std::optional<std::string> {
+    return R"({"size": [2, 2], "palette": {"g": "#00FF00"}, "rows": ["gg", "gg"]})";
+  });
+  engine::Scene scene;
+  engine::Node* cam = scene.CreateNode("Camera");
+  cam->SetLocalPosition({0.0f, 0.0f, -5.0f});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->SetPixelSize(kW, kH);
+  scene.CreateNode("Red")->AddComponent<engine::CubeRenderer>(glm::vec3(1.5f), glm::vec4(1, 0, 0, 1));
+  // A canvas: 100 units to one scene unit, one image on it.
+  auto canvas = [&](glm::vec3 at, glm::vec2 size, glm::vec2 offset, const char* sprite, glm::vec4 color) {
+    engine::Node* n = scene.CreateNode("Canvas");
+    n->SetLocalPosition(at);
+    n->SetLocalScale(glm::vec3(0.01f));
+    n->AddComponent<engine::ui::WorldCanvas>()->SetSize({1000.0f, 1000.0f});
+    engine::Node* child = engine::ui::AddUIChild(n, "Image");
+    engine::ui::RectTransform::Of(child)->SetSizeDelta(size);
+    engine::ui::RectTransform::Of(child)->SetAnchoredPosition(offset);
+    auto* image = child->AddComponent<engine::ui::Image>();
+    image->SetColor(color);
+    if (sprite) image->SetSprite("Test", sprite);
+  };
+  canvas({0.0f, 0.0f, -1.5f}, {60.0f, 60.0f}, {-40.0f, 0.0f}, "green", glm::vec4(1.0f));  // before the cube's left half
+  canvas({0.0f, 0.0f, 2.0f}, {1000.0f, 1000.0f}, {0.0f, 0.0f}, nullptr, glm::vec4(0, 0, 1, 1));  // behind it all
+  engine::DrawList list;
+  engine::BuildSceneList(scene.Root(), *camera, list, nullptr, &sprites);
+  gl.renderer.Draw(list, kW, kH);
+  const auto px = gl.renderer.ReadPixels(kW, kH);
+  auto shown = [&](glm::vec3 world) {
+    const glm::vec3 s = camera->WorldToScreenPoint(world);
+    return gl.At(px, static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
+  };
+  const glm::ivec3 front = shown({-0.4f, 0.0f, -1.5f});
+  EXPECT_GT(front.g, 200) << "the sprite in front of the cube";
+  EXPECT_LT(front.r, 40);
+  const glm::ivec3 cube = shown({0.4f, 0.0f, -0.75f});
+  EXPECT_GT(cube.r, 60) << "the canvas behind the cube is hidden by it";
+  EXPECT_LT(cube.b, 20);
+  const glm::ivec3 beside = shown({2.0f, 2.0f, 2.0f});
+  EXPECT_GT(beside.b, 240) << "and shows where no cube is in front";
+  EXPECT_LT(beside.r, 20);
 }
 
 TEST(Renderer, TheLitSideIsBrighterThanTheShadedOne) {

@@ -144,4 +144,39 @@ TEST(Camera, AViewportBelowOnePixelCountsAsOne) {
   EXPECT_TRUE(std::isfinite(cam->ScreenPointToRay({0, 0}).direction.x));
 }
 
+// The scene as a portal leaves it: the tower's camera switched off, the
+// portal's own under a node that may be hidden.
+TEST(Camera, TheRendererTakesTheFirstEnabledCameraOnAShownNode) {
+  engine::Scene scene;
+  auto* main = scene.CreateNode("Main")->AddComponent<Camera>();
+  Node* portal = scene.CreateNode("Portal");
+  Node* rig = portal->AddChild("Rig");
+  auto* portalCam = rig->AddComponent<Camera>();
+  auto* later = scene.CreateNode("Later")->AddComponent<Camera>();
+  struct Case {
+    bool mainOn, portalShown, portalOn, laterOn;
+    Camera* expected;
+  };
+  const Case cases[] = {
+      {true, true, true, true, main},         // tree order: the first one
+      {false, true, true, true, portalCam},   // a camera switched off is passed over
+      {false, false, true, true, later},      // so is one under a hidden node
+      {false, true, false, true, later},
+      {false, false, false, false, nullptr},  // nothing to draw with
+  };
+  for (const Case& c : cases) {
+    main->SetEnabled(c.mainOn);
+    portal->SetActive(c.portalShown);
+    portalCam->SetEnabled(c.portalOn);
+    later->SetEnabled(c.laterOn);
+    EXPECT_EQ(engine::FindEnabledCamera(scene.Root()), c.expected)
+        << c.mainOn << c.portalShown << c.portalOn << c.laterOn;
+  }
+  portal->SetActive(true);
+  portalCam->SetEnabled(true);
+  EXPECT_EQ(engine::FindEnabledCamera(*rig), portalCam);
+  portal->SetActive(false);
+  EXPECT_EQ(engine::FindEnabledCamera(*rig), nullptr) << "a subtree under a hidden node shows nothing";
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderComponents.h"
 #include "engine/res/Template.h"
+#include "engine/res/TemplateTypes.h"
+#include "engine/scene/RenderComponents.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using engine::TemplateFault;
 
 struct Registry {
   ComponentRegistry registry;
-  Registry() { engine::RegisterRenderComponents(registry); }
+  Registry() { engine::RegisterSceneComponents(registry, nullptr); }
   std::shared_ptr<const Template> Parse(const std::string& text, TemplateFault& fault) {
     return Template::Parse(text, "Prefab/Test", registry, fault);
   }

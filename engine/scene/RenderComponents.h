@@ -1,14 +1,15 @@
 #pragma once
-// What the renderer draws of the scene, as plain components it reads (and
+// What a node looks like, as plain components the renderer reads (and
 // nothing else writes to GL): a box of one colour, or a voxel figure, a
-// palette and a set of cubes on a grid. Both free of GL, so the headless
-// driver and the tests build and inspect the same scene the window draws.
+// palette and a set of cubes on a grid. They live with the scene, free of
+// GL, so game code, the headless driver and the tests make and inspect the
+// same scene the window draws; only the window links the renderer.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/res/Template.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -43,7 +44,10 @@ struct Voxel {
   std::uint8_t color = 0;   // index into the palette
 };
 
-// A figure of equal cubes: the products that fall and break are these.
+// A figure of equal cubes: the products that fall and break are these. A
+// cube that breaks off is hidden by its index (its collider finds it by the
+// same index, LocalCenter tells where it sits), so the figure keeps its cube
+// list and a recycled figure shows whole again with ShowAllCubes.
 class VoxelFigure : public Component {
  public:
   std::vector<glm::vec4>& Palette() { return palette_; }
@@ -58,15 +62,37 @@ class VoxelFigure : public Component {
     return v.color < palette_.size() ? palette_[v.color] : glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
   }
   glm::vec3 LocalCenter(const Voxel& v) const { return glm::vec3(v.cell) * cubeSize_; }
+  // The centre of cube `index` in the node's space (the origin past the end).
+  glm::vec3 LocalCenter(std::size_t index) const {
+    return index < cubes_.size() ? LocalCenter(cubes_[index]) : glm::vec3(0.0f);
+  }
+
+  // Every cube shows until hidden; an index past the cubes shows nothing to
+  // hide and is refused (false). Cubes added later show.
+  bool SetCubeShown(std::size_t index, bool shown) {
+    if (index >= cubes_.size()) return false;
+    if (hidden_.size() < cubes_.size()) hidden_.resize(cubes_.size(), false);
+    hidden_[index] = !shown;
+    return true;
+  }
+  bool CubeShown(std::size_t index) const {
+    return index < cubes_.size() && (index >= hidden_.size() || !hidden_[index]);
+  }
+  // The mask stays with the indices: a figure given a new cube list shows
+  // whole again through this.
+  void ShowAllCubes() { hidden_.clear(); }
+  // Shown cubes, counted against the current cube list.
+  std::size_t ShownCount() const {
+    std::size_t hidden = 0;
+    for (std::size_t i = 0; i < hidden_.size() && i < cubes_.size(); ++i) hidden += hidden_[i] ? 1 : 0;
+    return cubes_.size() - hidden;
+  }
 
  private:
   std::vector<glm::vec4> palette_;
   std::vector<Voxel> cubes_;
   float cubeSize_ = 0.25f;
+  std::vector<bool> hidden_;  // by cube index; shorter than the cubes when the last ones all show
 };
-
-// "CubeRenderer": size, color, castShadow, receiveShadow.
-// "VoxelFigure": cubeSize, palette (colours), cubes ([x, y, z, colour] each).
-void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine
