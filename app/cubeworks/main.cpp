@@ -340,6 +340,15 @@ int RunWindow(const Options& o) {
           }
           break;
         }
+        case SDL_MOUSEWHEEL:
+          if (game && e.wheel.which != SDL_TOUCH_MOUSEID) {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            game->Input().Wheel(FromWindow(window.Handle(), mx, my, w, h),
+                                glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+          }
+          break;
         case SDL_MOUSEMOTION:
           if (game && e.motion.which != SDL_TOUCH_MOUSEID)
             game->Input().Move(FromWindow(window.Handle(), e.motion.x, e.motion.y, w, h));

@@ -46,6 +46,12 @@ PressTaker InputRouter::Down(glm::vec2 screen) {
   return holder_ = PressTaker::Scene;
 }
 
+PressTaker InputRouter::Wheel(glm::vec2 screen, glm::vec2 notches) {
+  if (UIRoot* ui = Interface(); ui && ui->PointerScroll(screen, notches)) return PressTaker::Interface;
+  pointer_.Wheel(notches);
+  return PressTaker::Scene;
+}
+
 PressTaker InputRouter::Move(glm::vec2 screen) {
   last_ = screen;
   switch (holder_) {

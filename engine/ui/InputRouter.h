@@ -72,6 +72,10 @@ class InputRouter {
   PressTaker Move(glm::vec2 screen);
   PressTaker Up(glm::vec2 screen);
 
+  // The mouse wheel at a point: the interface scrolls what lies under it
+  // (Interface), else the scene's Pointer hears it (Scene).
+  PressTaker Wheel(glm::vec2 screen, glm::vec2 notches);
+
   // Who holds the press in progress; None between presses.
   PressTaker Holder() const { return holder_; }
 

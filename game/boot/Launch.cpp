@@ -143,16 +143,33 @@ void Launch::SetScale() {
   engine::ui::UIRoot& root = Game::Current().Ui();
   const ScreenSize screen = Game::Current().Screen();
   using engine::ui::UILayer;
-  for (UILayer layer : {UILayer::Modal, UILayer::Normal, UILayer::System, UILayer::Tips}) {
+  constexpr std::array<UILayer, 4> kOrder{UILayer::Modal, UILayer::Normal, UILayer::System, UILayer::Tips};
+  auto scalerOf = [&root](UILayer layer) {
     engine::Node* node = root.Layer(layer);
-    auto* scaler = node ? node->GetComponent<engine::ui::CanvasScaler>() : nullptr;
-    if (scaler) scaler->SetMatch(CanvasMatchFor(screen.width, screen.height, scaler->Match()));
+    return node ? node->GetComponent<engine::ui::CanvasScaler>() : nullptr;
+  };
+  if (!authoredMatch_) {
+    authoredMatch_.emplace();
+    for (std::size_t i = 0; i < kOrder.size(); ++i) {
+      auto* scaler = scalerOf(kOrder[i]);
+      (*authoredMatch_)[i] = scaler ? scaler->Match() : 0.0f;
+    }
   }
+  for (std::size_t i = 0; i < kOrder.size(); ++i) {
+    if (auto* scaler = scalerOf(kOrder[i]))
+      scaler->SetMatch(CanvasMatchFor(screen.width, screen.height, (*authoredMatch_)[i]));
+  }
+  scaledFor_ = screen;
 }
 
 void Launch::Update() {
   if (startFailure_) return;  // the managers never started
   UpdateSaveNotice();
+  // The window was resized or went full screen: the layers match anew.
+  if (started_) {
+    const ScreenSize screen = Game::Current().Screen();
+    if (screen.width != scaledFor_.width || screen.height != scaledFor_.height) SetScale();
+  }
   TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();

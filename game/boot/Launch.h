@@ -3,6 +3,7 @@
 // manager in one fixed order, switches to the main state and from then on
 // drives the game from one per-frame tick. It also turns the application's
 // focus, pause and quit notifications into saves.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,11 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
   bool started_ = false;
   bool savingFailed_ = false;
+  // The layers' matching factors as their templates gave them (read at the
+  // first scaling), so a screen without a rule of its own gets those back
+  // after a landscape full screen; and the screen they were last set for.
+  std::optional<std::array<float, 4>> authoredMatch_;
+  ScreenSize scaledFor_{0, 0};
   double progressSaveTime_ = 0.0;  // play seconds since the progress was last written
   std::optional<std::string> startFailure_;
 };

@@ -70,6 +70,10 @@ void Game::MakeSceneServices() {
   cameraNode->SetLocalPosition(kMainCameraHome);
   camera_ = cameraNode->AddComponent<engine::Camera>();
   camera_->SetFieldOfView(kMainCameraFieldOfView);
+  worldInput_ = std::make_unique<engine::ui::WorldInput>(scene_->Root());
+  worldInput_->SetCamera(camera_);
+  worldTarget_ = std::make_unique<engine::ui::PressTargetOf<engine::ui::WorldInput>>(*worldInput_);
+  input_.AddOverlay(*worldTarget_);
   SetScreen(screen_);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/InputRouter.h"
+#include "engine/ui/WorldInput.h"
 
 namespace engine {
 class Camera;
@@ -190,6 +191,10 @@ class Game {
   engine::TweenRunner tweens_;
   engine::Pointer pointer_;
   engine::ui::InputRouter input_{pointer_};
+  // The canvases standing in the scene (floor and lock overlays), pressed
+  // through the main camera after the screen interface declined.
+  std::unique_ptr<engine::ui::WorldInput> worldInput_;
+  std::unique_ptr<engine::ui::PressTargetOf<engine::ui::WorldInput>> worldTarget_;
   std::unique_ptr<engine::Scene> scene_;
   engine::ui::UIRoot* ui_ = nullptr;
   engine::Camera* camera_ = nullptr;

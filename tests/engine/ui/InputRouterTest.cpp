@@ -185,3 +185,19 @@ TEST(InputRouter, ADestroyedInterfaceTakesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel over an interface element is the interface's; anywhere else the
+// scene's Pointer hears the turn for this frame.
+TEST(InputRouter, TheWheelScrollsTheInterfaceUnderItElseTheScene) {
+  Screen s;
+  EXPECT_EQ(s.router.Wheel(kButton, {0.0f, 1.0f}), PressTaker::Interface);
+  EXPECT_EQ(s.pointer.WheelDelta(), glm::vec2(0.0f));
+  EXPECT_EQ(s.router.Wheel(kEmpty, {0.0f, -2.0f}), PressTaker::Scene);
+  EXPECT_EQ(s.pointer.WheelDelta(), glm::vec2(0.0f, -2.0f));
+  s.Frame();
+  EXPECT_EQ(s.pointer.WheelDelta(), glm::vec2(0.0f));
+}
+
+}  // namespace

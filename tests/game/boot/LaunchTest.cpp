@@ -222,6 +222,26 @@ TEST_F(LaunchTest, StartUpScalesEveryInterfaceLayerForTheScreen) {
   }
 }
 
+// F11 on a landscape monitor and back: the layers follow each new screen, and
+// a screen without a rule gets the authored factor back, not the last one.
+TEST_F(LaunchTest, ANewScreenSizeScalesTheLayersAgainFromTheirAuthoredFactor) {
+  test::TempDir d;
+  auto game = test::MakeGame(d.Path());
+  engine::ui::CanvasScaler* normal =
+      game->Ui().Layer(engine::ui::UILayer::Normal)->GetComponent<engine::ui::CanvasScaler>();
+  normal->SetMatch(0.5f);
+  game->SetScreen({720, 1280});
+  StartGame();
+  game->Frame(0.0);
+  EXPECT_FLOAT_EQ(normal->Match(), 0.5f);
+  struct Step { int w, h; float want; };
+  for (Step s : {Step{1920, 1080, 1.0f}, Step{720, 1280, 0.5f}, Step{750, 1334, 0.0f}}) {
+    game->SetScreen({s.w, s.h});
+    game->Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(normal->Match(), s.want) << s.w << "x" << s.h;
+  }
+}
+
 TEST(CanvasMatch, KnownScreensHaveTheirFactorOthersKeepTheAuthoredOne) {
   struct Case { int w, h; float want; };
   for (Case c : {Case{750, 1334, 0.0f}, Case{1242, 2688, 0.3f}, Case{1242, 2208, 0.3f},

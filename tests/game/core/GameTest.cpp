@@ -13,7 +13,11 @@
 #include "engine/base/Log.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Singleton.h"
 #include "tests/support/TestGame.h"
@@ -287,6 +291,45 @@ TEST(GameServices, TheInterfaceRootAndTheMainCameraArePersistentNodesOfTheScene)
   for (std::string_view name : {"ProMini", "Mini", "Floor"}) EXPECT_GT(g->Physics().FindLayer(name), 0) << name;
   EXPECT_FALSE(g->Physics().LayersCollide(g->Physics().FindLayer("Floor"), g->Physics().FindLayer("Floor")));
   EXPECT_TRUE(g->Physics().LayersCollide(g->Physics().FindLayer("Mini"), g->Physics().FindLayer("Floor")));
+}
+
+// The router the window and the driver feed: a canvas standing in front of
+// the main camera takes a press the screen interface leaves, and a screen
+// button over it takes the press first.
+TEST(GameServices, APressReachesAWorldCanvasThroughTheMainCameraUnlessTheScreenTakesIt) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
+  engine::Node* camera = g->MainCamera().GetNode();
+  engine::Node* canvas = g->Scene().CreateNode("FactoryUI");
+  canvas->SetPosition(camera->Position() + camera->TransformDirection({0.0f, 0.0f, 8.0f}));
+  canvas->SetRotation(camera->Rotation());
+  canvas->SetLocalScale(glm::vec3(0.01f));
+  canvas->AddComponent<engine::ui::WorldCanvas>()->SetSize({300.0f, 300.0f});
+  int worldClicks = 0, screenClicks = 0;
+  auto button = [](engine::Node* parent, const char* name, int& clicks) {
+    engine::Node* n = engine::ui::AddUIChild(parent, name);
+    engine::ui::RectTransform::Of(n)->SetSizeDelta({100.0f, 100.0f});
+    n->AddComponent<engine::ui::Image>();
+    n->AddComponent<engine::ui::Button>()->AddListener([&clicks] { ++clicks; });
+    return n;
+  };
+  engine::Node* lock = button(canvas, "btnUnlock", worldClicks);
+  const glm::vec2 at(g->MainCamera().WorldToScreenPoint(lock->Position()));
+  auto tap = [&] {
+    const engine::ui::PressTaker down = g->Input().Down(at);
+    g->Input().Up(at);
+    g->Frame(1.0 / 60.0);
+    return down;
+  };
+  EXPECT_EQ(tap(), engine::ui::PressTaker::Overlay);
+  EXPECT_EQ(worldClicks, 1);
+  EXPECT_FALSE(g->Pointer().GetMouseButtonDown(0)) << "the scene never saw it";
+
+  engine::Node* cover = button(g->Ui().Layer(engine::ui::UILayer::Normal), "btnCollect", screenClicks);
+  engine::ui::RectTransform::Of(cover)->SetSizeDelta({2000.0f, 2000.0f});
+  EXPECT_EQ(tap(), engine::ui::PressTaker::Interface);
+  EXPECT_EQ(screenClicks, 1);
+  EXPECT_EQ(worldClicks, 1);
 }
 
 }  // namespace frame_order
