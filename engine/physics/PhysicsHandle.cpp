@@ -10,19 +10,19 @@ PhysicsHandle::PhysicsHandle(PhysicsWorld& world) : world_(&world), life_(world.
 
 void PhysicsHandle::Hold(BodyId body) {
   bodies_.push_back(body);
-  if (!IsEnabled() && !life_.expired()) world_->SetInWorld(body, false);
+  if (!NodeShown() && !life_.expired()) world_->SetInWorld(body, false);
 }
 
 void PhysicsHandle::Hold(ColliderId collider) {
   colliders_.push_back(collider);
-  if (!IsEnabled() && !life_.expired()) world_->SetInWorld(collider, false);
+  if (!NodeShown() && !life_.expired()) world_->SetInWorld(collider, false);
 }
 
 void PhysicsHandle::Release(ColliderId collider) {
   const auto it = std::find(colliders_.begin(), colliders_.end(), collider);
   if (it == colliders_.end()) return;
   colliders_.erase(it);
-  if (!IsEnabled() && !life_.expired()) world_->SetInWorld(collider, true);
+  if (!NodeShown() && !life_.expired()) world_->SetInWorld(collider, true);
 }
 
 void PhysicsHandle::OnEnable() { PutInWorld(true); }

@@ -98,18 +98,29 @@ void Node::SetActive(bool active) {
   if (parentShown) SwitchActivity();
 }
 
-void Node::SwitchActivity() {
-  // Nodes destroyed from inside OnEnable or OnDisable go once the switch is
-  // over, as during the frame's walk, so the switch never meets a node that
-  // is gone.
-  Scene* scene = GetScene();
-  const bool outermost = scene && !scene->walking_;
-  if (outermost) scene->walking_ = true;
-  SwitchComponents();
-  if (outermost) {
-    scene->walking_ = false;
-    scene->Sweep();
+// Nodes destroyed while one lives go when it ends, as during the frame's
+// walk: lifecycle calls may destroy nodes (their own too) while the caller
+// still walks them.
+class SweepLater {
+ public:
+  explicit SweepLater(Scene* scene) : scene_(scene && !scene->walking_ ? scene : nullptr) {
+    if (scene_) scene_->walking_ = true;
   }
+  ~SweepLater() {
+    if (!scene_) return;
+    scene_->walking_ = false;
+    scene_->Sweep();
+  }
+  SweepLater(const SweepLater&) = delete;
+  SweepLater& operator=(const SweepLater&) = delete;
+
+ private:
+  Scene* scene_;
+};
+
+void Node::SwitchActivity() {
+  const SweepLater later(GetScene());
+  SwitchComponents();
 }
 
 void Node::SwitchComponents() {
@@ -139,6 +150,8 @@ void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  // An Awake may destroy its own node (a second single instance does).
+  const SweepLater later(GetScene());
   raw->Awake();
   if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {
     raw->enabled_ = true;

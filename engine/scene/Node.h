@@ -48,8 +48,10 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void OnDestroy() {}
-  // Between OnEnable and OnDisable: the node is active in the hierarchy.
-  bool IsEnabled() const { return enabled_; }
+  // True from OnEnable to OnDisable: while the node is active in the
+  // hierarchy (not to be confused with a component's own switch, such as
+  // Camera::Enabled).
+  bool NodeShown() const { return enabled_; }
   virtual void OnApplicationFocus(bool /*focus*/) {}
   virtual void OnApplicationPause(bool /*pause*/) {}
   virtual void OnApplicationQuit() {}
@@ -223,6 +225,7 @@ class Scene {
   void UpdateComponents(Node& node);
   void Sweep();
   friend class Node;
+  friend class SweepLater;
   std::unique_ptr<Node> root_;
   std::vector<Node*> doomed_;
   bool walking_ = false;

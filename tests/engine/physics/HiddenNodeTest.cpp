@@ -142,7 +142,7 @@ TEST_F(HiddenNodeTest, WhatIsMadeUnderAHiddenParentStaysOutUntilItIsShown) {
   shelf->SetActive(false);
   Node* piece = NodeAt("piece", {0, 0.5f, 0}, shelf);
   auto* handle = piece->AddComponent<PhysicsHandle>(*world);
-  ASSERT_FALSE(handle->IsEnabled());
+  ASSERT_FALSE(handle->NodeShown());
   const BodyId body = world->CreateBody({.node = piece});
   const ColliderId collider = world->CreateCollider({.node = piece, .body = body, .radius = 0.5f});
   handle->Hold(body);

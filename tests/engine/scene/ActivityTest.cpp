@@ -17,8 +17,12 @@ using Log = std::vector<std::string>;
 // Writes every lifecycle call as "<name> <call>".
 class Probe : public engine::Component {
  public:
-  Probe(Log* log, std::string name) : log_(log), name_(std::move(name)) {}
-  void Awake() override { Note("awake"); }
+  Probe(Log* log, std::string name, std::function<void()> onAwake = {})
+      : onAwake_(std::move(onAwake)), log_(log), name_(std::move(name)) {}
+  void Awake() override {
+    Note("awake");
+    if (onAwake_) onAwake_();
+  }
   void OnEnable() override {
     Note("enable");
     if (onEnable) onEnable();
@@ -29,6 +33,7 @@ class Probe : public engine::Component {
   std::function<void()> onEnable;
 
  private:
+  std::function<void()> onAwake_;
   void Note(const char* what) { log_->push_back(name_ + " " + what); }
   Log* log_;
   std::string name_;
@@ -68,8 +73,8 @@ TEST_F(ActivityTest, AComponentIsEnabledRightAfterAwakeOnlyWhereItsNodeIsShown) 
   auto* shown = leaf->AddComponent<Probe>(&log, "shown");
   auto* hidden = deep->AddComponent<Probe>(&log, "hidden");
   EXPECT_EQ(log, (Log{"shown awake", "shown enable", "hidden awake"}));
-  EXPECT_TRUE(shown->IsEnabled());
-  EXPECT_FALSE(hidden->IsEnabled());
+  EXPECT_TRUE(shown->NodeShown());
+  EXPECT_FALSE(hidden->NodeShown());
 
   log.clear();
   shy->SetActive(true);
@@ -117,14 +122,14 @@ TEST(Activity, EachChangeVisitsExactlyTheNodesWhoseActivityChanged) {
   }
 }
 
-TEST_F(ActivityTest, EnableAndDisableAlternateAndIsEnabledFollowsThem) {
+TEST_F(ActivityTest, EnableAndDisableAlternateAndNodeShownFollowsThem) {
   auto* probe = leaf->GetComponent<Probe>();
   top->SetActive(false);
   mid->SetActive(false);
   top->SetActive(true);
-  EXPECT_FALSE(probe->IsEnabled()) << "mid still hides it";
+  EXPECT_FALSE(probe->NodeShown()) << "mid still hides it";
   mid->SetActive(true);
-  EXPECT_TRUE(probe->IsEnabled());
+  EXPECT_TRUE(probe->NodeShown());
   Log leafCalls;
   for (const std::string& line : log) {
     if (line.starts_with("leaf")) leafCalls.push_back(line);
@@ -150,8 +155,8 @@ TEST_F(ActivityTest, ANodeThatHidesItselfFromOnEnableEndsHiddenAndDisabled) {
   log.clear();
   shy->SetActive(true);
   EXPECT_EQ(log, (Log{"shy enable", "deep enable", "self enable", "deep disable", "self disable"}));
-  EXPECT_FALSE(p->IsEnabled());
-  EXPECT_FALSE(deep->GetComponent<Probe>()->IsEnabled()) << "the node's first probe saw the same end";
+  EXPECT_FALSE(p->NodeShown());
+  EXPECT_FALSE(deep->GetComponent<Probe>()->NodeShown()) << "the node's first probe saw the same end";
 }
 
 TEST_F(ActivityTest, ANodeDestroyedFromOnEnableGoesOnceTheSwitchIsOver) {
@@ -163,6 +168,13 @@ TEST_F(ActivityTest, ANodeDestroyedFromOnEnableGoesOnceTheSwitchIsOver) {
   EXPECT_EQ(top->Children().size(), 0u);
   EXPECT_EQ(log, (Log{"top enable", "mid enable", "leaf enable", "mid disable", "mid destroy", "leaf disable",
                       "leaf destroy", "shy destroy", "deep destroy"}));
+}
+
+TEST_F(ActivityTest, ANodeDestroyedFromAwakeGoesOnceTheComponentIsAttached) {
+  Node* doomed = scene.CreateNode("doomed");
+  doomed->AddComponent<Probe>(&log, "self", [&] { scene.Destroy(doomed); });
+  EXPECT_EQ(log, (Log{"self awake", "self enable", "self disable", "self destroy"}));
+  EXPECT_EQ(scene.Root().Find("doomed"), nullptr);
 }
 
 }  // namespace
