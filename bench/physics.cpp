@@ -10,10 +10,17 @@
 // Each run builds a fresh scene (not timed) and times every frame on the
 // thread's CPU clock; the counters give the median, 95th percentile and worst
 // frame in milliseconds, and how many balls sleep at the end.
+//
+// BM_MiniPile: the broken-off pieces of products, small cubes (0.2 to 0.3
+// units) on a "Mini" layer, slide down a slope onto a pile against a wall,
+// with the "Mini"-"Mini" pair of the collision matrix on (pieces pile up)
+// and off (pieces only meet the floor layers and lie inside each other);
+// the first 5 s from the drop are timed.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -158,24 +165,110 @@ struct RawScene {
   }
 };
 
+// Builds a scene with `make` per run, lets it settle `untimed` frames, then
+// times `timed` frames; `last` reads counters off the last run's scene.
+template <class Make, class Last>
+void TimeFrames(benchmark::State& state, int untimed, int timed, const Make& make, const Last& last) {
+  FrameTimes times;
+  for (auto _ : state) {
+    auto scene = make();
+    for (int i = 0; i < untimed; ++i) scene->Frame();
+    const std::size_t first = times.Count();
+    for (int i = 0; i < timed; ++i) times.Time([&] { scene->Frame(); });
+    state.SetIterationTime(times.Total(first));
+    last(*scene);
+  }
+  times.Report(state);
+}
+
 template <class Scene>
 void Run(benchmark::State& state) {
   const auto layout = static_cast<Layout>(state.range(0));
   const bool rest = state.range(1) != 0;
-  FrameTimes times;
-  int asleep = 0;
-  for (auto _ : state) {
-    auto scene = std::make_unique<Scene>(layout);
-    if (rest) {
-      for (int i = 0; i < kSettleFrames; ++i) scene->Frame();
+  TimeFrames(
+      state, rest ? kSettleFrames : 0, rest ? kRestFrames : kFallFrames, [&] { return std::make_unique<Scene>(layout); },
+      [&](const Scene& scene) { state.counters["asleep_at_end"] = scene.Asleep(); });
+}
+
+// The slope falls towards +x at 30 degrees; its foot meets the floor a
+// little before the wall at x = 4 that the pile builds against.
+constexpr float kSlopeDeg = 30.0f;
+constexpr glm::vec3 kSlopeCentre{-2.0f, 2.0f, 0.0f};
+constexpr glm::vec3 kSlopeHalf{4.0f, 0.2f, 4.0f};
+constexpr float kFoot = 1.5f;
+
+float SlopeTop(float x) {
+  const float rad = glm::radians(kSlopeDeg);
+  return kSlopeCentre.y + kSlopeHalf.y / std::cos(rad) - (x - kSlopeCentre.x) * std::tan(rad);
+}
+
+struct MiniScene {
+  engine::Scene scene;
+  engine::PhysicsWorld world;
+  std::vector<engine::BodyId> bodies;
+
+  MiniScene(int count, bool miniPair) {
+    const int floorLayer = world.DefineLayer("Floor");
+    const int mini = world.DefineLayer("Mini");
+    world.SetLayerCollision(mini, mini, miniPair);
+    auto wall = [&](const char* name, const glm::vec3& at, const glm::vec3& half, float rollDeg) {
+      engine::Node* n = scene.CreateNode(name);
+      n->SetPosition(at);
+      n->SetEulerAngles({0, 0, rollDeg});
+      world.CreateCollider(
+          {.node = n, .shape = engine::ShapeType::Box, .halfExtents = half, .layer = floorLayer});
+    };
+    wall("floor", {0, -0.5f, 0}, {10, 0.5f, 5}, 0);
+    wall("slope", kSlopeCentre, kSlopeHalf, -kSlopeDeg);
+    wall("stop", {4.5f, 1, 0}, {0.5f, 1, 5}, 0);
+    wall("side", {0, 1, 4.5f}, {10, 1, 0.5f}, 0);
+    wall("side", {0, 1, -4.5f}, {10, 1, 0.5f}, 0);
+    // Layers of 13 x 18 pieces over the upper part of the slope.
+    for (int i = 0; i < count; ++i) {
+      const int layer = i / 234;
+      const float x = -5.0f + 0.38f * static_cast<float>(i % 13);
+      const float z = -3.3f + 0.38f * static_cast<float>((i / 13) % 18);
+      const float size = 0.2f + 0.1f * static_cast<float>((i * 7) % 11) / 10.0f;
+      engine::Node* n = scene.CreateNode("mini");
+      n->SetPosition({x, SlopeTop(x) + 0.3f + 0.4f * static_cast<float>(layer), z});
+      n->SetEulerAngles({static_cast<float>((i * 37) % 90), static_cast<float>((i * 53) % 90), 0});
+      const engine::BodyId b = world.CreateBody({.node = n, .mass = 0.1f, .friction = 0.3f, .layer = mini});
+      world.CreateCollider({.node = n, .body = b, .shape = engine::ShapeType::Box, .halfExtents = glm::vec3(size / 2)});
+      bodies.push_back(b);
     }
-    const std::size_t first = times.Count();
-    for (int i = 0; i < (rest ? kRestFrames : kFallFrames); ++i) times.Time([&] { scene->Frame(); });
-    state.SetIterationTime(times.Total(first));
-    asleep = scene->Asleep();
   }
-  times.Report(state);
-  state.counters["asleep_at_end"] = asleep;
+  void Frame() { world.Step(kStep); }
+  int Asleep() const {
+    return static_cast<int>(
+        std::count_if(bodies.begin(), bodies.end(), [&](engine::BodyId b) { return world.IsSleeping(b); }));
+  }
+  // Pieces past the slope's foot, and the highest of them: with the pair
+  // on they stack against the wall, with it off they lie in one layer.
+  int AtFoot() const {
+    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [&](engine::BodyId b) {
+      return world.GetNode(b)->Position().x > kFoot;
+    }));
+  }
+  float PileTop() const {
+    float top = 0.0f;
+    for (engine::BodyId b : bodies) {
+      const glm::vec3 p = world.GetNode(b)->Position();
+      if (p.x > kFoot) top = std::max(top, p.y);
+    }
+    return top;
+  }
+};
+
+void BM_MiniPile(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const bool miniPair = state.range(1) != 0;
+  TimeFrames(
+      state, 0, kFallFrames, [&] { return std::make_unique<MiniScene>(count, miniPair); },
+      [&](const MiniScene& scene) {
+        state.counters["asleep_at_end"] = scene.Asleep();
+        state.counters["at_foot"] = scene.AtFoot();
+        state.counters["pile_top"] = scene.PileTop();
+      });
 }
 
 void BM_World(benchmark::State& state) { Run<WrappedScene>(state); }
@@ -190,5 +283,11 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_World)->Apply(Cases);
 BENCHMARK(BM_Bullet)->Apply(Cases);
+BENCHMARK(BM_MiniPile)
+    ->ArgNames({"pieces", "mini_pair"})
+    ->ArgsProduct({{300, 1000, 2000}, {1, 0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

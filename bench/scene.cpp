@@ -1,6 +1,8 @@
 // World transforms of a scene the size of a busy factory: 10 floors of 10
 // groups of 99 pieces, 10,010 nodes. One group moves per frame; the cache
 // should rebuild that group alone (the "rebuilds" counter, per iteration).
+// The same factory as a Scene with a small component on every piece times
+// the per-frame walk, and the cost of hiding and showing a part of it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,34 @@
 namespace {
 
 using engine::Node;
+
+// A per-frame step as light as a component can be, so the walk dominates.
+class Ticker final : public engine::Component {
+ public:
+  void Update() override { ++ticks; }
+  std::uint64_t ticks = 0;
+};
+
+// The factory shape above inside a Scene, every piece carrying a Ticker;
+// every tenth group is hidden, as pooled instances wait hidden.
+struct SceneFactory {
+  engine::Scene scene;
+  std::vector<Node*> floors;
+  std::vector<Node*> groups;
+  SceneFactory() {
+    for (int f = 0; f < 10; ++f) {
+      Node* floor = scene.CreateNode("floor" + std::to_string(f));
+      floors.push_back(floor);
+      for (int g = 0; g < 10; ++g) {
+        Node* group = floor->AddChild("group" + std::to_string(g));
+        groups.push_back(group);
+        for (int p = 0; p < 99; ++p) group->AddChild("piece")->AddComponent<Ticker>();
+        if (g == 9) group->SetActive(false);
+      }
+    }
+    scene.Update();  // every Start done: the frames below are steady ones
+  }
+};
 
 struct Factory {
   Node root{"root"};
@@ -107,5 +137,25 @@ void BM_MoveFloorReadAll(benchmark::State& state) {
   Report(state, f, before);
 }
 BENCHMARK(BM_MoveFloorReadAll);
+
+// The scene's frame: Update over every shown component (9,000 of them).
+void BM_SceneUpdate(benchmark::State& state) {
+  SceneFactory f;
+  for (auto _ : state) f.scene.Update();
+  state.counters["components"] = 9000;
+}
+BENCHMARK(BM_SceneUpdate);
+
+// A floor (900 shown components) hidden and shown again, then a frame.
+void BM_HideShowFloorUpdate(benchmark::State& state) {
+  SceneFactory f;
+  Node* floor = f.floors[4];
+  for (auto _ : state) {
+    floor->SetActive(false);
+    floor->SetActive(true);
+    f.scene.Update();
+  }
+}
+BENCHMARK(BM_HideShowFloorUpdate);
 
 }  // namespace

@@ -114,7 +114,7 @@ void WorldImpl::Rebuild(std::uint32_t slot) {
   b.bits = 0;
   for (std::uint32_t c : b.colliders) {
     const ColliderRec& rec = colliders[c];
-    if (rec.trigger || !rec.enabled) continue;
+    if (rec.trigger || !Shaped(rec)) continue;
     solids.push_back(&rec);
     b.bits |= LayerBit(rec.layer);
   }
@@ -183,7 +183,7 @@ void WorldImpl::DestroyBodySlot(std::uint32_t slot) {
   if (b.kinematic) drop(kinematicBodies);
   if (b.forced) drop(forcedBodies);
   if (b.moved) drop(moving);
-  world.removeRigidBody(b.rb.get());
+  if (b.rb->isInWorld()) world.removeRigidBody(b.rb.get());
   b.rb.reset();
   b.compound.reset();
   b.retired.clear();
@@ -194,6 +194,47 @@ void WorldImpl::DestroyBodySlot(std::uint32_t slot) {
   b.nextFree = freeBodies;
   freeBodies = slot;
   --bodyCount;
+}
+
+// Its live colliders' touches end first, with exits, while the records
+// still say what touched what.
+void WorldImpl::TakeOut(std::uint32_t slot) {
+  BodyRec& b = bodies[slot];
+  std::vector<std::uint32_t> live;
+  for (std::uint32_t c : b.colliders) {
+    if (Live(colliders[c])) live.push_back(c);
+  }
+  b.out = true;
+  for (std::uint32_t c : live) {
+    ColliderRec& rec = colliders[c];
+    if (!rec.trigger) WakeTouching(c);
+    EndPairsOf(c);
+    if (rec.trigger) RemoveObject(rec);
+  }
+  b.stepForce = glm::vec3(0.0f);
+  b.stepTorque = glm::vec3(0.0f);
+  b.kinMoving = false;
+  if (b.rb->isInWorld()) world.removeRigidBody(b.rb.get());
+}
+
+// Back at rest where its node is now: a hidden node is mostly moved before
+// it is shown again (a pooled piece handed out elsewhere), and the velocity
+// of its last life would throw it.
+void WorldImpl::PutBack(std::uint32_t slot) {
+  BodyRec& b = bodies[slot];
+  b.out = false;
+  Flush(b);
+  btRigidBody& rb = *b.rb;
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  SetBodyPose(b, NodePose(*b.node));
+  b.syncedVersion = b.node->TransformVersion();
+  world.addRigidBody(&rb);
+  if (!b.kinematic) rb.activate(true);
+  for (std::uint32_t c : b.colliders) {
+    if (colliders[c].trigger) AddObject(colliders[c]);  // the live ones
+  }
 }
 
 }  // namespace physics_detail
@@ -301,22 +342,33 @@ glm::vec3 PhysicsWorld::CenterOfMass(BodyId id) const {
   return FromBt(b->rb->getCenterOfMassPosition());
 }
 
-bool PhysicsWorld::AddForce(BodyId id, const glm::vec3& force) {
-  BodyRec* b = impl_->Body(id);
-  if (!b || b->kinematic) return false;
-  b->force += force;
+namespace {
+
+// Adds to one of the body's force sums and lists it for the steps to apply.
+bool Accumulate(physics_detail::WorldImpl& w, BodyId id, glm::vec3 BodyRec::*sum, const glm::vec3& v,
+                bool refusedOut) {
+  BodyRec* b = w.Body(id);
+  if (!b || b->kinematic || (refusedOut && b->out)) return false;
+  (b->*sum) += v;
   b->rb->activate(true);
-  if (!std::exchange(b->forced, true)) impl_->forcedBodies.push_back(id.index);
+  if (!std::exchange(b->forced, true)) w.forcedBodies.push_back(id.index);
   return true;
 }
 
+}  // namespace
+
+bool PhysicsWorld::AddForce(BodyId id, const glm::vec3& force) {
+  return Accumulate(*impl_, id, &BodyRec::force, force, false);
+}
 bool PhysicsWorld::AddTorque(BodyId id, const glm::vec3& torque) {
-  BodyRec* b = impl_->Body(id);
-  if (!b || b->kinematic) return false;
-  b->torque += torque;
-  b->rb->activate(true);
-  if (!std::exchange(b->forced, true)) impl_->forcedBodies.push_back(id.index);
-  return true;
+  return Accumulate(*impl_, id, &BodyRec::torque, torque, false);
+}
+// Out of the world there is no next step to act in.
+bool PhysicsWorld::AddStepForce(BodyId id, const glm::vec3& force) {
+  return Accumulate(*impl_, id, &BodyRec::stepForce, force, true);
+}
+bool PhysicsWorld::AddStepTorque(BodyId id, const glm::vec3& torque) {
+  return Accumulate(*impl_, id, &BodyRec::stepTorque, torque, true);
 }
 
 bool PhysicsWorld::ClearForces(BodyId id) {
@@ -324,6 +376,8 @@ bool PhysicsWorld::ClearForces(BodyId id) {
   if (!b) return false;
   b->force = glm::vec3(0.0f);
   b->torque = glm::vec3(0.0f);
+  b->stepForce = glm::vec3(0.0f);
+  b->stepTorque = glm::vec3(0.0f);
   return true;
 }
 
@@ -376,7 +430,7 @@ bool PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     rb.setDeactivationTime(0);
   }
   w.ApplyMassProps(*b);
-  w.world.addRigidBody(&rb);
+  if (!b->out) w.world.addRigidBody(&rb);
   if (!kinematic) rb.setGravity(w.world.getGravity());
   return true;
 }
@@ -418,6 +472,23 @@ bool PhysicsWorld::Sleep(BodyId id) {
   b->rb->setAngularVelocity(btVector3(0, 0, 0));
   b->rb->setActivationState(ISLAND_SLEEPING);
   return true;
+}
+
+bool PhysicsWorld::SetInWorld(BodyId id, bool in) {
+  BodyRec* b = impl_->Body(id);
+  if (!b) return false;
+  if (b->out == !in) return true;
+  if (in) {
+    impl_->PutBack(id.index);
+  } else {
+    impl_->TakeOut(id.index);
+  }
+  return true;
+}
+
+bool PhysicsWorld::IsInWorld(BodyId id) const {
+  const BodyRec* b = impl_->Body(id);
+  return b && !b->out;
 }
 
 bool PhysicsWorld::Teleport(BodyId id, const glm::vec3& position, const glm::quat& rotation) {

@@ -13,7 +13,6 @@ using physics_detail::ColliderRec;
 using physics_detail::Inverse;
 using physics_detail::kNone;
 using physics_detail::NodePose;
-using physics_detail::ToBt;
 
 namespace physics_detail {
 
@@ -50,7 +49,7 @@ std::uint32_t WorldImpl::NewColliderSlot() {
 }
 
 void WorldImpl::AddObject(ColliderRec& c) {
-  if (c.inWorld || !c.object || !c.enabled) return;
+  if (c.inWorld || !c.object || !Live(c)) return;
   world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
   c.inWorld = true;
 }
@@ -108,7 +107,9 @@ void WorldImpl::PutOnBody(std::uint32_t slot, std::uint32_t bodySlot) {
     ++b.triggers;
     EnsureObject(c, slot);
     c.object->setWorldTransform(ToBt(NodeFrame(b) * c.offset));
-    if (c.inWorld) {
+    if (!Live(c)) {
+      RemoveObject(c);  // onto a body that is out of the world
+    } else if (c.inWorld) {
       CleanPairsOf(c.object.get());
       world.updateSingleAabb(c.object.get());
     } else {
@@ -133,6 +134,31 @@ void WorldImpl::TakeOffBody(std::uint32_t slot) {
     MarkDirty(c.body);
   }
   c.body = kNone;
+}
+
+// After a change of a collider's own switches (enabled, out): a collider
+// that stops being live ends its touches, with exits; then its Bullet object,
+// or its body's shape, follows.
+void WorldImpl::FlagsChanged(std::uint32_t slot, bool wasLive, bool wasShaped) {
+  ColliderRec& c = colliders[slot];
+  const bool live = Live(c);
+  if (wasLive && !live) {
+    if (!c.trigger) WakeTouching(slot);
+    EndPairsOf(slot);
+  }
+  if (c.body != kNone && !c.trigger) {
+    if (Shaped(c) != wasShaped) MarkDirty(c.body);
+    return;
+  }
+  if (live == wasLive) return;
+  if (!live) {
+    RemoveObject(c);
+    return;
+  }
+  const Pose at = c.body != kNone ? NodeFrame(bodies[c.body]) * c.offset : NodePose(*c.node);
+  c.object->setWorldTransform(ToBt(at));
+  if (c.body == kNone) c.syncedVersion = c.node->TransformVersion();
+  AddObject(c);
 }
 
 void WorldImpl::DestroyColliderSlot(std::uint32_t slot) {
@@ -252,25 +278,28 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
   ColliderRec* c = w.Collider(id);
   if (!c) return false;
   if (c->enabled == enabled) return true;
-  if (!enabled) {
-    if (!c->trigger) w.WakeTouching(id.index);
-    w.EndPairsOf(id.index);
-  }
+  const bool wasLive = w.Live(*c);
+  const bool wasShaped = w.Shaped(*c);
   c->enabled = enabled;
-  if (c->body != kNone && !c->trigger) {
-    w.MarkDirty(c->body);
-    return true;
-  }
-  if (!enabled) {
-    w.RemoveObject(*c);
-    return true;
-  }
-  const physics_detail::Pose at =
-      c->body != kNone ? w.NodeFrame(w.bodies[c->body]) * c->offset : NodePose(*c->node);
-  c->object->setWorldTransform(ToBt(at));
-  if (c->body == kNone) c->syncedVersion = c->node->TransformVersion();
-  w.AddObject(*c);
+  w.FlagsChanged(id.index, wasLive, wasShaped);
   return true;
+}
+
+bool PhysicsWorld::SetInWorld(ColliderId id, bool in) {
+  auto& w = *impl_;
+  ColliderRec* c = w.Collider(id);
+  if (!c) return false;
+  if (c->out == !in) return true;
+  const bool wasLive = w.Live(*c);
+  const bool wasShaped = w.Shaped(*c);
+  c->out = !in;
+  w.FlagsChanged(id.index, wasLive, wasShaped);
+  return true;
+}
+
+bool PhysicsWorld::IsInWorld(ColliderId id) const {
+  const ColliderRec* c = impl_->Collider(id);
+  return c && !c->out;
 }
 
 bool PhysicsWorld::Detach(ColliderId id) {

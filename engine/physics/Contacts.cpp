@@ -164,7 +164,7 @@ const btCollisionObject* Carrier(const WorldImpl& w, const ColliderRec& c, btTra
 bool WorldImpl::StillTouching(const PairState& s) const {
   const ColliderRec& a = colliders[s.a];
   const ColliderRec& b = colliders[s.b];
-  if (!a.enabled || !b.enabled || !LayersCollide(a.layer, b.layer)) return false;
+  if (!Live(a) || !Live(b) || !LayersCollide(a.layer, b.layer)) return false;
   btTransform atA;
   btTransform atB;
   const btCollisionObject* objA = Carrier(*this, a, atA);

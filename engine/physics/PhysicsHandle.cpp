@@ -8,8 +8,31 @@ namespace engine {
 
 PhysicsHandle::PhysicsHandle(PhysicsWorld& world) : world_(&world), life_(world.LifeToken()) {}
 
+void PhysicsHandle::Hold(BodyId body) {
+  bodies_.push_back(body);
+  if (!NodeShown() && !life_.expired()) world_->SetInWorld(body, false);
+}
+
+void PhysicsHandle::Hold(ColliderId collider) {
+  colliders_.push_back(collider);
+  if (!NodeShown() && !life_.expired()) world_->SetInWorld(collider, false);
+}
+
 void PhysicsHandle::Release(ColliderId collider) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+  const auto it = std::find(colliders_.begin(), colliders_.end(), collider);
+  if (it == colliders_.end()) return;
+  colliders_.erase(it);
+  if (!NodeShown() && !life_.expired()) world_->SetInWorld(collider, true);
+}
+
+void PhysicsHandle::OnEnable() { PutInWorld(true); }
+void PhysicsHandle::OnDisable() { PutInWorld(false); }
+
+void PhysicsHandle::PutInWorld(bool in) {
+  if (life_.expired()) return;
+  // Stale ids (destroyed by hand) are refused by the world.
+  for (BodyId b : bodies_) world_->SetInWorld(b, in);
+  for (ColliderId c : colliders_) world_->SetInWorld(c, in);
 }
 
 void PhysicsHandle::OnDestroy() {

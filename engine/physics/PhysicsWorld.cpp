@@ -40,7 +40,7 @@ WorldImpl::WorldImpl(const WorldDef& d)
 WorldImpl::~WorldImpl() {
   // Bullet's world still walks its objects when it goes: take ours out first.
   for (BodyRec& b : bodies) {
-    if (b.alive) world.removeRigidBody(b.rb.get());
+    if (b.alive && b.rb->isInWorld()) world.removeRigidBody(b.rb.get());
   }
   for (ColliderRec& c : colliders) {
     if (c.alive) RemoveObject(c);
@@ -101,7 +101,7 @@ void WriteNode(Node& node, const Pose& pose) {
 // their node, kinematic ones set off towards it, static colliders follow.
 void WorldImpl::ReadNodes() {
   for (BodyRec& b : bodies) {
-    if (!b.alive) continue;
+    if (!b.alive || b.out) continue;  // read again as it comes back
     const std::uint64_t v = b.node->TransformVersion();
     if (v == b.syncedVersion) continue;
     b.syncedVersion = v;
@@ -142,23 +142,29 @@ void WorldImpl::RunStep(int k, int n) {
   bool awake = !kinematicBodies.empty();
   for (std::uint32_t slot : kinematicBodies) {
     BodyRec& b = bodies[slot];
-    if (!b.kinMoving) continue;
+    if (!b.kinMoving || b.out) continue;
     const Pose p{glm::mix(b.kinFrom.p, b.kinTo.p, t), glm::slerp(b.kinFrom.q, b.kinTo.q, t)};
     b.rb->setWorldTransform(ToBt(p * b.com));
     if (k + 1 == n) b.kinMoving = false;
     MoveBodyTriggers(b);
   }
   std::size_t kept = 0;
+  const glm::vec3 none(0.0f);
   for (std::uint32_t slot : forcedBodies) {
     BodyRec& b = bodies[slot];
-    if (b.force == glm::vec3(0.0f) && b.torque == glm::vec3(0.0f)) {
+    if (b.force == none && b.torque == none && b.stepForce == none && b.stepTorque == none) {
       b.forced = false;
       continue;
     }
-    b.rb->activate();
-    b.rb->applyCentralForce(ToBt(b.force));
-    b.rb->applyTorque(ToBt(b.torque));
     forcedBodies[kept++] = slot;
+    if (b.out) continue;  // its continuous forces wait for it
+    b.rb->activate();
+    // Bullet clears what it was given after every step; the one-step part
+    // is ours to drop.
+    b.rb->applyCentralForce(ToBt(b.force + b.stepForce));
+    b.rb->applyTorque(ToBt(b.torque + b.stepTorque));
+    b.stepForce = none;
+    b.stepTorque = none;
   }
   forcedBodies.resize(kept);
   // Bullet's own list of dynamic bodies; the sleeping ones are skipped

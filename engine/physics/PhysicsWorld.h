@@ -15,6 +15,11 @@
 //
 // Every call taking an id checks it: a null or stale id changes nothing and
 // the call returns false (or a zero value).
+//
+// A hidden node's bodies and colliders are taken out of the world for as
+// long as it is hidden (SetInWorld; a PhysicsHandle does it as the node's
+// activity changes), so a recycled pool object or a broken cube touches
+// nothing while it waits.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -89,6 +94,13 @@ class PhysicsWorld {
   // fixed step until ClearForces, like a thruster left on.
   bool AddForce(BodyId id, const glm::vec3& force);
   bool AddTorque(BodyId id, const glm::vec3& torque);
+  // One-step force and torque (world axes): added up, applied at the next
+  // fixed step only (on top of the continuous ones), then dropped. A push or
+  // a pull that lasts one step: the velocity changes by force / mass x the
+  // fixed step, once. Refused for a body out of the world.
+  bool AddStepForce(BodyId id, const glm::vec3& force);
+  bool AddStepTorque(BodyId id, const glm::vec3& torque);
+  // Drops both kinds.
   bool ClearForces(BodyId id);
   // An instant change of momentum, at the centre of mass or at a world point.
   bool ApplyImpulse(BodyId id, const glm::vec3& impulse);
@@ -105,6 +117,17 @@ class PhysicsWorld {
   // Moves the body and its node at once; velocities are kept.
   bool Teleport(BodyId id, const glm::vec3& position, const glm::quat& rotation);
 
+  // Takes the body out of the world or puts it back. Out, it is not stepped,
+  // neither it nor any collider on it touches anything, and no cast hits
+  // them; the touches it had end, with exit events (as for a collider
+  // destroyed), so counters of what is inside a trigger stay right. Ids stay
+  // valid and the other calls keep working; one-step forces given before are
+  // dropped, continuous ones wait. Put back, it starts at rest where its node
+  // is then: a hidden node is mostly moved and shown anew (a pooled piece),
+  // and the velocity of its last life would throw it.
+  bool SetInWorld(BodyId id, bool in);
+  bool IsInWorld(BodyId id) const;
+
   // --- Colliders.
   // A null id when the node is missing, a size is not positive, the layer is
   // out of range or the body id is stale.
@@ -120,6 +143,12 @@ class PhysicsWorld {
   // ends (with exit events) when it is disabled.
   bool SetEnabled(ColliderId id, bool enabled);
   bool IsEnabled(ColliderId id) const;
+  // The same effect as disabling, kept apart from the game's own switch (a
+  // collider the game disabled stays so when its node is hidden and shown).
+  // A collider touches and is hit only while enabled, in the world, and on
+  // no body or on a body in the world.
+  bool SetInWorld(ColliderId id, bool in);
+  bool IsInWorld(ColliderId id) const;
   // Takes a collider off its body (a cube breaking off a figure): it stays
   // where it is as a static collider until Attach puts it on a body, usually
   // a new one made on its node. Its contacts end, with exit events.

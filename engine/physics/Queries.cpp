@@ -40,7 +40,7 @@ struct HitFilter {
     const std::uint32_t c = w.ColliderOf(o, info ? info->m_triangleIndex : -1);
     if (c == kNone) return kNone;
     const ColliderRec& rec = w.colliders[c];
-    if (!rec.enabled || (rec.trigger && !triggers) || (LayerBit(rec.layer) & mask) == 0) return kNone;
+    if (!w.Live(rec) || (rec.trigger && !triggers) || (LayerBit(rec.layer) & mask) == 0) return kNone;
     return c;
   }
 };

@@ -51,12 +51,15 @@ struct BodyRec {
   bool kinematic = false;
   bool moved = false;      // ran since its node was last written
   bool kinMoving = false;  // see kinFrom
+  bool out = false;        // taken out of the Bullet world (its node hidden)
   int triggers = 0;        // how many of its colliders are triggers
   Node* node = nullptr;
   std::unique_ptr<btRigidBody> rb;
   std::uint64_t syncedVersion = 0;  // node version we last wrote or read
   glm::vec3 force{0.0f};
   glm::vec3 torque{0.0f};
+  glm::vec3 stepForce{0.0f};  // for the next step only
+  glm::vec3 stepTorque{0.0f};
   bool forced = false;  // listed in WorldImpl::forcedBodies
 
   std::uint32_t generation = 1;
@@ -98,7 +101,8 @@ struct ColliderRec {
   glm::vec3 halfExtents{0.5f};
   int layer = kDefaultLayer;
   bool trigger = false;
-  bool enabled = true;
+  bool enabled = true;  // the game's switch
+  bool out = false;     // taken out of the world (its node hidden)
   float friction = 0.5f;
   float restitution = 0.0f;
 
@@ -221,6 +225,10 @@ struct WorldImpl {
   ColliderId ColliderIdOf(std::uint32_t slot) const;
   bool LayersCollide(int a, int b) const;
   LayerMask MaskOfBits(LayerMask bits) const;
+  // Part of its body's shape (solid colliders on a body).
+  static bool Shaped(const ColliderRec& c) { return c.enabled && !c.out; }
+  // May touch and be hit: switched on, and neither it nor its body is out.
+  bool Live(const ColliderRec& c) const { return Shaped(c) && (c.body == kNone || !bodies[c.body].out); }
 
   // --- Bodies (Bodies.cpp).
   std::uint32_t NewBodySlot();
@@ -234,6 +242,8 @@ struct WorldImpl {
   void FlushAll();
   void MarkDirty(std::uint32_t slot);
   void DestroyBodySlot(std::uint32_t slot);
+  void TakeOut(std::uint32_t slot);
+  void PutBack(std::uint32_t slot);
 
   // --- Colliders (Colliders.cpp).
   std::uint32_t NewColliderSlot();
@@ -242,6 +252,7 @@ struct WorldImpl {
   void TakeOffBody(std::uint32_t slot);
   void AddObject(ColliderRec& c);
   void RemoveObject(ColliderRec& c);
+  void FlagsChanged(std::uint32_t slot, bool wasLive, bool wasShaped);
   void DestroyColliderSlot(std::uint32_t slot);
 
   // --- Contacts (Contacts.cpp).

@@ -6,8 +6,14 @@
 namespace engine {
 
 Node::~Node() {
-  for (auto& c : components_) {
-    if (!c->destroyed_) c->OnDestroy();
+  // Its own components first, top-down; the children go after this body,
+  // with the members. Index-based: a call may add a component.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (!c.destroyed_ && std::exchange(c.enabled_, false)) c.OnDisable();
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (!components_[i]->destroyed_) components_[i]->OnDestroy();
   }
 }
 
@@ -19,12 +25,28 @@ Node* Node::AddChild(std::string name) {
 }
 
 void Node::Adopt(std::unique_ptr<Node> child) {
+  Node* raw = child.get();
+  AdoptQuietly(std::move(child));
+  // A shown root put under a hidden node goes out of sight with it.
+  if (raw->active_ && !ActiveInHierarchy()) raw->SwitchActivity();
+}
+
+std::unique_ptr<Node> Node::Detach(Node* child) {
+  // A root is as shown as its own flag says: out from under a hidden
+  // parent, a shown node comes into sight.
+  const bool wasShown = child && child->ActiveInHierarchy();
+  std::unique_ptr<Node> out = DetachQuietly(child);
+  if (out && out->active_ && !wasShown) out->SwitchActivity();
+  return out;
+}
+
+void Node::AdoptQuietly(std::unique_ptr<Node> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   children_.back()->MarkDirty();
 }
 
-std::unique_ptr<Node> Node::Detach(Node* child) {
+std::unique_ptr<Node> Node::DetachQuietly(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&](const auto& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;
@@ -68,15 +90,81 @@ bool Node::ActiveInHierarchy() const {
   return true;
 }
 
+void Node::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool parentShown = !parent_ || parent_->ActiveInHierarchy();
+  active_ = active;
+  // Under a hidden parent the flag changes what will be, not what is.
+  if (parentShown) SwitchActivity();
+}
+
+// Nodes destroyed while one lives go when it ends, as during the frame's
+// walk: lifecycle calls may destroy nodes (their own too) while the caller
+// still walks them.
+class SweepLater {
+ public:
+  explicit SweepLater(Scene* scene) : scene_(scene && !scene->walking_ ? scene : nullptr) {
+    if (scene_) scene_->walking_ = true;
+  }
+  ~SweepLater() {
+    if (!scene_) return;
+    scene_->walking_ = false;
+    scene_->Sweep();
+  }
+  SweepLater(const SweepLater&) = delete;
+  SweepLater& operator=(const SweepLater&) = delete;
+
+ private:
+  Scene* scene_;
+};
+
+void Node::SwitchActivity() {
+  const SweepLater later(GetScene());
+  SwitchComponents();
+}
+
+void Node::SwitchComponents() {
+  // Index-based: a call may add components or children.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyed_) continue;
+    // Read for each call: the one before may have switched this node again,
+    // and then the inner switch already brought everything in line.
+    const bool shown = ActiveInHierarchy();
+    if (c.enabled_ == shown) continue;
+    c.enabled_ = shown;
+    if (shown) {
+      c.OnEnable();
+    } else {
+      c.OnDisable();
+    }
+  }
+  // A child hidden on its own flag is hidden before and after: skipped with
+  // its subtree.
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i]->active_) children_[i]->SwitchComponents();
+  }
+}
+
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  // An Awake may destroy its own node (a second single instance does).
+  const SweepLater later(GetScene());
   raw->Awake();
+  if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {
+    raw->enabled_ = true;
+    raw->OnEnable();
+  }
 }
 
 void Node::DestroyComponent(Component* c) {
   if (!c || c->destroyed_) return;
+  if (std::exchange(c->enabled_, false)) {
+    c->OnDisable();
+    if (c->destroyed_) return;  // it destroyed itself from OnDisable
+  }
   c->destroyed_ = true;
   c->OnDestroy();
 }
@@ -162,8 +250,10 @@ void Scene::Sweep() {
     for (const Node* a = n->Parent(); a && !covered; a = a->Parent()) covered = isDoomed(a);
     if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
   }
+  // Quietly: a node on its way out must not come into sight as it leaves a
+  // hidden parent. Its enabled components hear OnDisable as it goes.
   for (Node* n : tops) {
-    if (n->Parent()) n->Parent()->Detach(n);
+    if (n->Parent()) n->Parent()->DetachQuietly(n);
   }
 }
 

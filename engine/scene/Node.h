@@ -26,12 +26,32 @@ class Component {
   virtual ~Component() = default;
   Node* GetNode() const { return node_; }
 
-  // Lifecycle, as the scene calls it: Awake when attached, Start before the
-  // first Update, Update once per frame while the node is shown.
+  // Lifecycle, in this order:
+  // - Awake when attached;
+  // - OnEnable right after Awake when the node is active in the hierarchy,
+  //   and again whenever it becomes so (SetActive on it or on an ancestor, a
+  //   move out from under a hidden parent);
+  // - Start before the first Update, Update once per frame while shown;
+  // - OnDisable whenever the node stops being active in the hierarchy (the
+  //   same causes the other way), and just before OnDestroy when an enabled
+  //   component goes, alone or with its node;
+  // - OnDestroy last.
+  // OnEnable and OnDisable alternate, starting with OnEnable. A switch visits
+  // only the nodes whose hierarchy activity changes: a subtree hidden on its
+  // own stays out of it. Within the switch, nodes go top-down and a node's
+  // components in the order they were added. A node destroyed takes its
+  // components top-down too: each node's OnDisable calls, then its
+  // OnDestroy calls, then its children's.
   virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
   virtual void Start() {}
   virtual void Update() {}
   virtual void OnDestroy() {}
+  // True from OnEnable to OnDisable: while the node is active in the
+  // hierarchy (not to be confused with a component's own switch, such as
+  // Camera::Enabled).
+  bool NodeShown() const { return enabled_; }
   virtual void OnApplicationFocus(bool /*focus*/) {}
   virtual void OnApplicationPause(bool /*pause*/) {}
   virtual void OnApplicationQuit() {}
@@ -42,6 +62,7 @@ class Component {
   Node* node_ = nullptr;
   bool started_ = false;
   bool destroyed_ = false;
+  bool enabled_ = false;  // OnEnable delivered, OnDisable not yet
 };
 
 class Node {
@@ -113,7 +134,9 @@ class Node {
 
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  // Shows or hides the node and its subtree; components below whose
+  // hierarchy activity changes get OnEnable or OnDisable.
+  void SetActive(bool active);
 
   // Marks the node to stay when the scene is changed.
   void SetPersistent(bool persistent) { persistent_ = persistent; }
@@ -148,6 +171,14 @@ class Node {
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
+  // Adopt and Detach without the activity switch: SetParent moves a node
+  // in two halves and switches once for the whole move.
+  void AdoptQuietly(std::unique_ptr<Node> child);
+  std::unique_ptr<Node> DetachQuietly(Node* child);
+  // This node's hierarchy activity has just changed: brings its components
+  // and those of its shown subtree in line with it.
+  void SwitchActivity();
+  void SwitchComponents();
 
   void MarkDirty();
 
@@ -193,6 +224,8 @@ class Scene {
   void UpdateNode(Node& node);
   void UpdateComponents(Node& node);
   void Sweep();
+  friend class Node;
+  friend class SweepLater;
   std::unique_ptr<Node> root_;
   std::vector<Node*> doomed_;
   bool walking_ = false;

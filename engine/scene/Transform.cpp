@@ -150,8 +150,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   }
   const glm::mat4 world = LocalToWorld();
   const glm::quat rot = Rotation();
-  std::unique_ptr<Node> self = parent_->Detach(this);
-  parent->Adopt(std::move(self));
+  const bool wasShown = ActiveInHierarchy();
+  // One switch for the whole move: between two hidden parents nothing
+  // comes into sight on the way.
+  std::unique_ptr<Node> self = parent_->DetachQuietly(this);
+  parent->AdoptQuietly(std::move(self));
   // Under a parent scaled to zero there is no local transform that keeps the
   // world one; the local values then stay as they were.
   const glm::mat4& parentWorld = parent->LocalToWorld();
@@ -162,6 +165,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     localScale_ = ScaleWithout(glm::mat3(local), localRotation_);
   }
   MarkDirty();
+  if (wasShown != ActiveInHierarchy()) SwitchActivity();
 }
 
 int Node::SiblingIndex() const {

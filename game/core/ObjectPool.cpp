@@ -60,7 +60,12 @@ engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {
   if (!o) return nullptr;
   std::deque<engine::WeakNode>& free = poolDic[o->Name()];
   const bool filed = std::any_of(free.begin(), free.end(), [o](const engine::WeakNode& w) { return w.Get() == o; });
-  if (!filed) free.emplace_back(o);
+  if (!filed) {
+    // Its holders from this life read nothing from now on, even once it is
+    // handed out again; the pool's own entry is made after, so it reads on.
+    engine::WeakNode::Retire(*o);
+    free.emplace_back(o);
+  }
   if (isResetParent) {
     Init();
     o->SetParent(PoolTrans(), true);

@@ -9,6 +9,10 @@
 // Every instance is named template name + "(Clone)", and free instances are
 // filed under their node's name, so all instances of a template share one
 // free list.
+//
+// Hold a pooled instance across frames through an engine::WeakNode: Recycle
+// retires the instance's generation, so a holder from before reads nullptr
+// instead of whatever the instance became in its next life.
 #include <concepts>
 #include <deque>
 #include <map>

@@ -152,6 +152,10 @@ TEST_F(PhysicsTest, StaleAndNullIdsAreRefusedEverywhere) {
     EXPECT_FALSE(world->SetAngularVelocity(id, {1, 0, 0}));
     EXPECT_FALSE(world->AddForce(id, {0, 100, 0}));
     EXPECT_FALSE(world->AddTorque(id, {0, 100, 0}));
+    EXPECT_FALSE(world->AddStepForce(id, {0, 100, 0}));
+    EXPECT_FALSE(world->AddStepTorque(id, {0, 100, 0}));
+    EXPECT_FALSE(world->SetInWorld(id, false));
+    EXPECT_FALSE(world->IsInWorld(id));
     EXPECT_FALSE(world->ApplyImpulse(id, {5, 0, 0}));
     EXPECT_FALSE(world->SetKinematic(id, true));
     EXPECT_FALSE(world->Teleport(id, {9, 9, 9}, glm::quat(1, 0, 0, 0)));
@@ -164,6 +168,8 @@ TEST_F(PhysicsTest, StaleAndNullIdsAreRefusedEverywhere) {
   for (const ColliderId id : {oldCollider, ColliderId{}}) {
     EXPECT_FALSE(world->IsValid(id));
     EXPECT_FALSE(world->SetEnabled(id, false));
+    EXPECT_FALSE(world->SetInWorld(id, false));
+    EXPECT_FALSE(world->IsInWorld(id));
     EXPECT_FALSE(world->SetLayer(id, 3));
     EXPECT_FALSE(world->Detach(id));
     EXPECT_FALSE(world->Attach(id, fresh));
@@ -177,6 +183,8 @@ TEST_F(PhysicsTest, StaleAndNullIdsAreRefusedEverywhere) {
   world->Step(kFrame);
   EXPECT_TRUE(world->IsValid(fresh));
   EXPECT_TRUE(world->IsEnabled(freshCollider));
+  EXPECT_TRUE(world->IsInWorld(fresh));
+  EXPECT_TRUE(world->IsInWorld(freshCollider));
   EXPECT_EQ(world->Layer(freshCollider), engine::kDefaultLayer);
   EXPECT_NEAR(world->LinearVelocity(fresh).x, 0.0f, 1e-6f);
   EXPECT_NEAR(world->LinearVelocity(fresh).y, -9.81f / 60.0f, 1e-4f);
@@ -272,6 +280,62 @@ TEST_F(PhysicsTest, ContinuousForceActsEveryStepUntilCleared) {
   EXPECT_NEAR(flat.LinearVelocity(b).x, 1.0f, 1e-3f);
   flat.ApplyImpulse(b, {0, 0, 4});
   EXPECT_NEAR(flat.LinearVelocity(b).z, 2.0f, 1e-4f) << "an impulse acts at once";
+}
+
+TEST_F(PhysicsTest, AOneStepForceChangesTheVelocityOnceByForceOverMassTimesTheStep) {
+  struct Case {
+    const char* what;
+    double firstFrame;  // a frame too short for a step keeps the push waiting
+  };
+  for (const Case& k : {Case{"next frame steps", kFrame}, Case{"next frame too short", 0.25 * kFrame}}) {
+    SCOPED_TRACE(k.what);
+    engine::PhysicsWorld flat({.gravity = {0, 0, 0}});
+    Node* n = NodeAt("n", {0, 0, 0});
+    const float mass = 2.0f;
+    const BodyId b = flat.CreateBody({.node = n, .mass = mass});
+    flat.CreateCollider({.node = n, .body = b});
+    const glm::vec3 force{6, 0, 0};
+    const glm::vec3 torque{0, 0, 1};
+    ASSERT_TRUE(flat.AddStepForce(b, force));
+    ASSERT_TRUE(flat.AddStepTorque(b, torque));
+    flat.Step(k.firstFrame);
+    if (k.firstFrame < flat.FixedStep()) {
+      EXPECT_EQ(flat.LinearVelocity(b).x, 0.0f) << "no step yet";
+      flat.Step(kFrame);
+    }
+    const float once = force.x / mass * static_cast<float>(flat.FixedStep());
+    EXPECT_NEAR(flat.LinearVelocity(b).x, once, 1e-5f);
+    const float spin = flat.AngularVelocity(b).z;
+    EXPECT_GT(spin, 0.0f) << "the torque turned it for that step";
+    flat.Step(kFrame);
+    flat.Step(2 * kFrame);
+    EXPECT_NEAR(flat.LinearVelocity(b).x, once, 1e-5f) << "and not again";
+    EXPECT_NEAR(flat.AngularVelocity(b).z, spin, 1e-2f * spin) << "only damping slows it";
+  }
+}
+
+TEST_F(PhysicsTest, OneStepForcesAddToTheContinuousOnesAndClearForcesDropsBoth) {
+  engine::PhysicsWorld flat({.gravity = {0, 0, 0}});
+  Node* n = NodeAt("n", {0, 0, 0});
+  const BodyId b = flat.CreateBody({.node = n, .mass = 1.0f});
+  flat.CreateCollider({.node = n, .body = b});
+  const float dt = static_cast<float>(flat.FixedStep());
+  flat.AddForce(b, {1, 0, 0});
+  flat.AddStepForce(b, {3, 0, 0});
+  flat.AddStepForce(b, {2, 0, 0});  // pushes given for one step add up
+  flat.Step(kFrame);
+  EXPECT_NEAR(flat.LinearVelocity(b).x, 6.0f * dt, 1e-5f);
+  flat.Step(kFrame);
+  EXPECT_NEAR(flat.LinearVelocity(b).x, 7.0f * dt, 1e-5f) << "the continuous force goes on alone";
+
+  flat.AddStepForce(b, {5, 0, 0});
+  flat.ClearForces(b);
+  flat.Step(kFrame);
+  EXPECT_NEAR(flat.LinearVelocity(b).x, 7.0f * dt, 1e-5f);
+
+  const BodyId kin = flat.CreateBody({.node = NodeAt("kin", {5, 0, 0}), .kinematic = true});
+  EXPECT_FALSE(flat.AddStepForce(kin, {1, 0, 0})) << "kinematic bodies move with their node";
+  EXPECT_FALSE(flat.AddStepTorque(BodyId{}, {1, 0, 0}));
 }
 
 TEST_F(PhysicsTest, SleepingBodiesWakeWhenTheWorldAroundThemChanges) {

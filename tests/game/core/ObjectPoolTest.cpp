@@ -108,6 +108,29 @@ TEST_F(ObjectPoolTest, AnInstanceRecycledTwiceIsHandedOutOnce) {
   EXPECT_EQ(pool.FreeCount("Coin(Clone)"), 0u);
 }
 
+TEST_F(ObjectPoolTest, AHolderFromAnInstancesLastLifeReadsNothingOnceItIsHandedOutAgain) {
+  engine::Node* coin = pool.Get("Coin", false);
+  const engine::WeakNode first(coin);
+  pool.Recycle(coin, true);
+  EXPECT_EQ(first.Get(), nullptr) << "recycled: its holders are done with it";
+
+  engine::Node* again = pool.Get("Coin", false);
+  ASSERT_EQ(again, coin) << "the same node, in a new life";
+  const engine::WeakNode second(again);
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_TRUE(first.Expired());
+  EXPECT_TRUE(first.Refers(coin)) << "it still knows which node it held";
+  EXPECT_EQ(second.Get(), coin);
+
+  pool.Recycle(again, false);
+  pool.Recycle(again, false);  // already free: the new life is not ended twice
+  EXPECT_EQ(second.Get(), nullptr);
+  const engine::WeakNode third(pool.Get("Coin", false));
+  EXPECT_EQ(third.Get(), coin);
+  g->Scene().Destroy(coin);
+  EXPECT_EQ(third.Get(), nullptr) << "and a destroyed node reads nothing as before";
+}
+
 TEST(ObjectPoolPath, ThePathPicksTheFolderUnderPrefab) {
   struct Case {
     std::optional<std::string_view> path;
