@@ -14,8 +14,10 @@ void PhysicsLayers::Define(engine::PhysicsWorld& world) {
   // among themselves: they are static scenery, and their pairs would only
   // fill the pair cache.
   world.SetLayerCollision(floor, floor, false);
-  // Pieces pile up against each other: on until measured on a busy tower.
-  world.SetLayerCollision(mini, mini, true);
+  // Broken pieces pass through one another: they only roll down to the pile
+  // and are collected soon after, and letting them meet costs 1.8-2.3x a
+  // frame on a pile of 300-2,000 (bench_physics BM_MiniPile).
+  world.SetLayerCollision(mini, mini, false);
 }
 
 }  // namespace game

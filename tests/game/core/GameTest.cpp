@@ -291,6 +291,7 @@ TEST(GameServices, TheInterfaceRootAndTheMainCameraArePersistentNodesOfTheScene)
   for (std::string_view name : {"ProMini", "Mini", "Floor"}) EXPECT_GT(g->Physics().FindLayer(name), 0) << name;
   EXPECT_FALSE(g->Physics().LayersCollide(g->Physics().FindLayer("Floor"), g->Physics().FindLayer("Floor")));
   EXPECT_TRUE(g->Physics().LayersCollide(g->Physics().FindLayer("Mini"), g->Physics().FindLayer("Floor")));
+  EXPECT_FALSE(g->Physics().LayersCollide(g->Physics().FindLayer("Mini"), g->Physics().FindLayer("Mini")));
 }
 
 // The router the window and the driver feed: a canvas standing in front of
