@@ -56,6 +56,10 @@ struct Options {
   bool demo = false;
   bool fps = false;
   long tapFrame = -1;
+  // The window is the game as the player sees it: the production scene on.
+  // A scripted screenshot keeps the script's meaning in cubeworks-sim: off
+  // unless asked. Off shows the model and the interface alone.
+  std::string scene;
 };
 
 // What the renderer shows of the game: its scene through its enabled camera
@@ -98,6 +102,7 @@ std::unique_ptr<game::Game> MakeGame(const Options& o, std::unique_ptr<engine::C
   options.dataDir = o.dataDir;
   options.clock = std::move(clock);
   options.logFile = std::filesystem::path(o.saveDir) / "cubeworks.log";
+  options.scene = o.scene != "off";
   return std::make_unique<game::Game>(std::move(options));
 }
 
@@ -142,6 +147,7 @@ int RunScripted(const Options& o, int w, int h, const std::function<bool(game::G
   options.saveDir = o.saveDir;
   options.dataDir = o.dataDir;
   options.screen = {w, h};
+  options.scene = o.scene == "on";
   sim::SimGame game(options);
   if (sim::StartRefused(game, "cubeworks")) return 1;
   if (const std::string& notice = game.Game().Store().Status().notice; !notice.empty())
@@ -435,10 +441,18 @@ int main(int argc, char** argv) {
                               "Render headless (offscreen GL) after --frames frames (or --script) and write a PNG");
   app.add_option("--script", o.script, "Screenshots: run this driver script first (cubeworks-sim's commands)")->needs(shot);
   app.add_option("--size", o.size, "Screenshot size, WIDTHxHEIGHT")->capture_default_str();
+  app.add_option("--scene", o.scene,
+                 "The production scene: on (the game; the default, but off for --script), off (model and interface)")
+      ->check(CLI::IsMember({"on", "off"}));
   app.add_flag("--demo", o.demo, "Show the engine showcase: a voxel figure falling and breaking under taps");
   app.add_flag("--fps", o.fps, "Print the measured frame rate every second");
   app.add_option("--tap", o.tapFrame, "Screenshots of the demo: tap the figure at this frame");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = app.exit(e);
+    return rc == 0 ? 0 : 2;  // a usage error, as cubeworks-sim says it
+  }
   if (!o.screenshot.empty()) return Screenshot(o);
   return RunWindow(o);
 }
