@@ -20,6 +20,7 @@
 #include "app/sim/Runner.h"
 #include "app/sim/SimGame.h"
 #include "engine/base/Clock.h"
+#include "engine/base/ScratchDir.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/SdlDevices.h"
 #include "engine/platform/Window.h"
@@ -439,7 +440,9 @@ int main(int argc, char** argv) {
   app.add_option("--frames", o.frames, "Stop after this many frames (screenshots: 90)");
   auto* shot = app.add_option("--screenshot", o.screenshot,
                               "Render headless (offscreen GL) after --frames frames (or --script) and write a PNG");
-  app.add_option("--script", o.script, "Screenshots: run this driver script first (cubeworks-sim's commands)")->needs(shot);
+  app.add_option("--script", o.script,
+                 "Screenshots: run this driver script first (cubeworks-sim's commands; on a throwaway save unless --save)")
+      ->needs(shot);
   app.add_option("--size", o.size, "Screenshot size, WIDTHxHEIGHT")->capture_default_str();
   app.add_option("--scene", o.scene,
                  "The production scene: on (the game; the default, but off for --script), off (model and interface)")
@@ -453,6 +456,15 @@ int main(int argc, char** argv) {
     const int rc = app.exit(e);
     return rc == 0 ? 0 : 2;  // a usage error, as cubeworks-sim says it
   }
-  if (!o.screenshot.empty()) return Screenshot(o);
+  if (!o.screenshot.empty()) {
+    // A script plays on the save it is given; without one it plays on a
+    // throwaway folder, never on the player's own game.
+    std::optional<engine::ScratchDir> scratch;
+    if (!o.script.empty() && app.count("--save") == 0) {
+      scratch.emplace("cubeworks-shot", engine::ScratchDir::Place::Memory);
+      o.saveDir = scratch->Path().string();
+    }
+    return Screenshot(o);
+  }
   return RunWindow(o);
 }

@@ -170,6 +170,30 @@ TEST(Screenshot, AScriptRunsThroughTheDriverBeforeTheShot) {
   EXPECT_EQ(read->height, 320);
 }
 
+// Without --save the script's purchases land on a throwaway save, never on
+// the player's own game in the data folder.
+TEST(Screenshot, AScriptWithoutASaveFolderLeavesThePlayersSaveAlone) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-nosave";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "home");
+  const auto script = dir / "buy.txt";
+  {
+    std::FILE* f = std::fopen(script.string().c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("do unlock\nrun 2\n", f);
+    std::fclose(f);
+  }
+  ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+  int rc = 0;
+  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --size 180x320 --screenshot \"" +
+                                         (dir / "shot.png").string() + "\" --script \"" + script.string() + "\"",
+                                     rc);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("{\"ok\":true,\"value\":true}"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "home" / "cubeworks")) << "the player's save folder was written";
+}
+
 TEST(Screenshot, AScriptThatCannotBeReadIsAUsageError) {
   int rc = 0;
   const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-noscript";
