@@ -29,6 +29,9 @@ using engine::ui::UILayer;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr std::string_view kScenePrefix = "scene:";
+// A window's instance is named after its template, "Win_" + its name; paths
+// name the window itself.
+constexpr std::string_view kWindowPrefix = "Win_";
 
 // One part of a path: a name and which of the children of that name.
 struct Segment {
@@ -228,7 +231,10 @@ Node* FindElement(game::Game& game, std::string_view path) {
     if (const Node* layer = ui->Layer(l)) layers.push_back(layer);
   }
   const std::vector<std::string_view> parts = SplitPath(path);
-  Node* node = Pick(layers, ParseSegment(parts.front()));
+  Segment window = ParseSegment(parts.front());
+  const std::string instance = std::string(kWindowPrefix) + std::string(window.name);
+  window.name = instance;
+  Node* node = Pick(layers, window);
   for (std::size_t i = 1; node && i < parts.size(); ++i) node = Pick({node}, ParseSegment(parts[i]));
   return node;
 }
@@ -261,7 +267,9 @@ std::string PathOf(const Node& node) {
       }
       if (found) break;
     }
-    parts.push_back(k == 0 ? n->Name() : n->Name() + "#" + std::to_string(k));
+    std::string name = n->Name();
+    if (IsLayer(*parent) && name.rfind(kWindowPrefix, 0) == 0) name.erase(0, kWindowPrefix.size());
+    parts.push_back(k == 0 ? name : name + "#" + std::to_string(k));
     if (IsLayer(*parent)) {
       std::string path;
       for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : "/") + *it;

@@ -41,11 +41,10 @@ class ScreenTest : public ::testing::Test {
  protected:
   explicit ScreenTest(game::ScreenSize screen = {}) : sim_(Options(dir_, screen)), script_(sim_) {
     engine::ui::UIRoot* ui = UiRoot(sim_.Game());
-    if (!ui) ui = sim_.Game().Scene().CreateNode("UI")->AddComponent<engine::ui::UIRoot>();
-    ui_ = UiRoot(sim_.Game());
+    ui_ = ui;
     // The window fills the reference layout; its elements are pinned by the
     // layout's centre, in reference units.
-    Node* window = AddUIChild(ui->Layer(engine::ui::UILayer::Normal), "FixtureWindow");
+    Node* window = AddUIChild(ui->Layer(engine::ui::UILayer::Normal), "Win_FixtureWindow");
     Stretch(window);
     panel_ = AddUIChild(window, "Panel");
     Stretch(panel_);
@@ -194,8 +193,7 @@ TEST_F(ScreenTest, SpriteAndFillReadTheImage) {
 }
 
 TEST_F(ScreenTest, CameraKeysReadTheMainCamera) {
-  engine::Camera* camera = sim_.Game().Scene().FindComponent<engine::Camera>();
-  if (!camera) camera = sim_.Game().Scene().CreateNode("Main Camera")->AddComponent<engine::Camera>();
+  engine::Camera* camera = &sim_.Game().MainCamera();
   camera->GetNode()->SetPosition({0.0f, 12.5f, -10.0f});
   camera->SetFieldOfView(40.0f);
   EXPECT_EQ(Run("get camera.y")["value"], 12.5);
