@@ -592,7 +592,7 @@ def icon_button(name, sprite, chrome="btn_green", size=(112, 112), pos=(0, 0), c
 
 def badge(active=False):
     # Top right of its button; shown by the window when something is ready.
-    return node("tip", [rect((44, 44), (-6, -6), amin=(1, 1), amax=(1, 1), pivot=(0.5, 0.5)),
+    return node("tip", [rect((44, 44), (-12, -8), amin=(1, 1), amax=(1, 1), pivot=(0.5, 0.5)),
                         image("badge", sliced=True, raycast=False)],
                 [label("Text", "0", 24, (40, 36))], active=active)
 
@@ -614,22 +614,22 @@ def main_window():
                  [timer_row("AutoCollect", "icon_autocollect"), timer_row("Boost", "icon_boost")]),
         ]),
     ])
-    slot = 146
+    slot = 150
     bottom = node("Bottom", [rect((0, 176), (0, 0), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)),
                              image("bottom_bar", sliced=True)], [
-        icon_button("btnShop", "icon_shop", "btn_green", (124, 132), (-2 * slot - 8, 84), caption="Shop"),
-        icon_button("btnMisson", "icon_mission", "btn_green", (124, 132), (-slot - 4, 84), caption="Missions",
+        icon_button("btnShop", "icon_shop", "btn_green", (120, 132), (-2 * slot, 2), caption="Shop"),
+        icon_button("btnMisson", "icon_mission", "btn_green", (120, 132), (-slot, 2), caption="Missions",
                     extra=[badge()]),
-        node("btnCollect", [rect((168, 150), (0, 92)), image("btn_orange", sliced=True), {"type": "Button"}], [
+        node("btnCollect", [rect((156, 148), (0, 8)), image("btn_orange", sliced=True), {"type": "Button"}], [
             icon("Icon", "icon_collect", 72, (0, 28)),
-            label("txtGold", "0", 34, (156, 44), (0, -36)),
+            label("txtGold", "0", 34, (144, 44), (0, -36)),
             node("FX_box_ui", [rect((10, 10), (0, 30)),
                                {"type": "ParticleEffect", "burst": 14, "speed": 260, "spread": 70,
                                 "lifetime": 0.5, "gravity": [0, -900, 0], "startColor": "#FFE58A",
                                 "endColor": "#F7C94800", "startSize": 10, "endSize": 4}]),
         ], active=False),
-        icon_button("btnUpgrade", "icon_upgrade", "btn_green", (124, 132), (slot + 4, 84), caption="Upgrades"),
-        icon_button("btnAchievement", "icon_achievement", "btn_green", (124, 132), (2 * slot + 8, 84),
+        icon_button("btnUpgrade", "icon_upgrade", "btn_green", (120, 132), (slot, 2), caption="Upgrades"),
+        icon_button("btnAchievement", "icon_achievement", "btn_green", (120, 132), (2 * slot, 2),
                     caption="Awards", extra=[badge()]),
         node("changeFactoryBtn", [rect((0, 120), (0, 196), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0))], [
             icon_button("btnPre", "icon_prev", "btn_grey", (96, 96), (62, 60), active=False,
