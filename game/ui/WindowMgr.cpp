@@ -1,6 +1,7 @@
 #include "game/ui/WindowMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/core/Log.h"
 
@@ -22,6 +23,17 @@ void BaseWindow::DoClose() {
   OnClose();
 }
 
+void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(name_); }
+
+bool WindowMgr::RegisterWindow(std::string name, Factory make) {
+  return registry_.emplace(std::move(name), std::move(make)).second;
+}
+
+void WindowMgr::WindowClassClash(std::string_view name) {
+  Log::Error("window " + std::string(name) + " was made before its class was registered");
+  std::abort();
+}
+
 void WindowMgr::Clear() {
   allList_.clear();
   openList_.clear();
@@ -30,7 +42,10 @@ void WindowMgr::Clear() {
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
   auto it = allList_.find(name);
   if (it == allList_.end()) {
-    it = allList_.emplace(std::string(name), std::make_unique<BaseWindow>(std::string(name))).first;
+    auto made = registry_.find(name);
+    std::unique_ptr<BaseWindow> window =
+        made != registry_.end() ? made->second() : std::make_unique<BaseWindow>(std::string(name));
+    it = allList_.emplace(std::string(name), std::move(window)).first;
   }
   return it->second.get();
 }
@@ -63,7 +78,7 @@ void WindowMgr::CloseGroupWindow(int group) {
   const std::vector<std::string> open = openList_;  // closing edits the list
   for (const std::string& name : open) {
     BaseWindow* window = GetWindow(name);
-    if (window && window->Group() == group) CloseWindow(name);
+    if (window && window->Group() == group) window->CloseWindow();
   }
 }
 

@@ -5,6 +5,7 @@
 // state switch and the headless driver rely on (which windows exist, which are
 // open and in what order); the interface templates behind each window plug in
 // beneath it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class BaseWindow {
   virtual void OnClose() {}
   virtual void InitMsg() {}
   virtual void ClearMsg() {}
+  // Closing by the window itself (its close button, a tap beside it, a
+  // group replacement) goes through here, so a window can add to it.
+  virtual void CloseWindow();
 
   void DoOpen();
   void DoClose();
@@ -43,23 +47,35 @@ class BaseWindow {
 };
 
 // Window classes declare `static constexpr const char* kWindowName` (their
-// class name) and are made by the typed calls below on first use; a name
-// opened without a class behind it gets a plain BaseWindow.
+// class name). One name is one window object for the whole run, whether it
+// is first asked for by name or by class: the registry tells the by-name
+// calls which class a name stands for. A typed call registers its class;
+// code that opens windows by name registers the classes first. A name with
+// no class registered gets a plain BaseWindow (bookkeeping only).
 class WindowMgr : public Singleton<WindowMgr> {
  public:
+  using Factory = std::function<std::unique_ptr<BaseWindow>()>;
+
   void Init() {}
   void Clear();
 
+  // False (the first class stays) when the name is already registered.
+  bool RegisterWindow(std::string name, Factory make);
+  template <class T>
+  bool RegisterWindow() {
+    if (IsRegistered(T::kWindowName)) return false;
+    return RegisterWindow(T::kWindowName, [] { return std::unique_ptr<BaseWindow>(std::make_unique<T>()); });
+  }
+  bool IsRegistered(std::string_view name) const { return registry_.find(name) != registry_.end(); }
+
   template <class T>
   T& GetWindow() {
-    auto it = allList_.find(std::string_view(T::kWindowName));
-    if (it == allList_.end() || !dynamic_cast<T*>(it->second.get())) {
-      auto made = std::make_unique<T>();
-      T* raw = made.get();
-      allList_[T::kWindowName] = std::move(made);
-      return *raw;
-    }
-    return static_cast<T&>(*it->second);
+    RegisterWindow<T>();
+    BaseWindow* window = GetWindow(T::kWindowName);
+    if (auto* typed = dynamic_cast<T*>(window)) return *typed;
+    // Made under this name as another class before T was known: handing out
+    // a second object would split the window in two, so stop here.
+    WindowClassClash(T::kWindowName);
   }
   template <class T>
   T& OpenWindow() {
@@ -68,19 +84,26 @@ class WindowMgr : public Singleton<WindowMgr> {
     return window;
   }
   template <class T>
-  void CloseWindow() { CloseWindow(T::kWindowName); }
+  void CloseWindow() {
+    GetWindow<T>();
+    CloseWindow(T::kWindowName);
+  }
   template <class T>
   bool IsOpen() const { return IsOpen(T::kWindowName); }
 
   void OpenWindow(std::string_view name);
   void CloseWindow(std::string_view name);
-  // Closes every open window of `group`, in opening order.
+  // Closes every open window of `group`, in opening order, each through its
+  // own CloseWindow().
   void CloseGroupWindow(int group);
   BaseWindow* GetWindow(std::string_view name);
   bool IsOpen(std::string_view name) const;
   const std::vector<std::string>& OpenList() const { return openList_; }
 
  private:
+  [[noreturn]] static void WindowClassClash(std::string_view name);
+
+  std::map<std::string, Factory, std::less<>> registry_;
   std::map<std::string, std::unique_ptr<BaseWindow>, std::less<>> allList_;
   std::vector<std::string> openList_;
 };
