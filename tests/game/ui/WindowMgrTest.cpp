@@ -25,7 +25,10 @@ class RecordingWindow : public BaseWindow {
   void OnOpen() override { Note(Name(), "OnOpen"); }
   void ClearMsg() override { Note(Name(), "ClearMsg"); }
   void OnPreClose() override { Note(Name(), "OnPreClose"); }
-  void OnClose() override { Note(Name(), "OnClose"); }
+  void OnClose() override {
+    Note(Name(), "OnClose");
+    BaseWindow::OnClose();
+  }
   void CloseWindow() override {
     Note(Name(), "CloseWindow");
     BaseWindow::CloseWindow();
