@@ -334,8 +334,10 @@ MaskItemView* WindowMgr::GetMaskView(engine::Node& win) {
 }
 
 void WindowMgr::Update(double dt) {
-  const std::vector<std::string> open = openList_;  // a hook may open or close windows
-  for (const std::string& name : open) {
+  // A hook may open or close windows: walk a copy, kept between frames so
+  // the walk allocates nothing once it has seen the longest list.
+  updateList_ = openList_;
+  for (const std::string& name : updateList_) {
     auto it = allList_.find(name);
     if (it != allList_.end() && it->second->HasOpen()) it->second->Update(dt);
   }

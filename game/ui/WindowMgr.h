@@ -179,6 +179,7 @@ class WindowMgr : public Singleton<WindowMgr> {
   std::map<std::string, std::unique_ptr<BaseWindow>, std::less<>> allList_;
   std::vector<std::string> openList_;
   std::vector<std::unique_ptr<MaskItemView>> maskItemViewList_;
+  std::vector<std::string> updateList_;
 };
 
 }  // namespace game
