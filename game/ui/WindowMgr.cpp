@@ -18,12 +18,15 @@ constexpr const char* kMaskTemplate = "WindowMask";
 constexpr const char* kCloseTemplate = "WindowClose";
 
 // Runs the open windows' per-frame hook from the scene's frame walk.
+// The manager removes it before it goes.
 class WindowTicker final : public engine::Component {
  public:
-  void Update() override {
-    Game& game = Game::Current();
-    if (auto* windows = game.Find<WindowMgr>()) windows->Update(game.Clock().DeltaTime());
-  }
+  WindowTicker(const engine::Clock& clock, WindowMgr& windows) : clock_(clock), windows_(windows) {}
+  void Update() override { windows_.Update(clock_.DeltaTime()); }
+
+ private:
+  const engine::Clock& clock_;
+  WindowMgr& windows_;
 };
 
 engine::TweenRunner& Tweens() { return Game::Current().Tweens(); }
@@ -226,7 +229,13 @@ WindowMgr::WindowMgr() {
   WindowInfo::Register(LocalAssetMgr::Instance());
   engine::Node* ticker = game.Scene().CreateNode("WindowMgr");
   ticker->SetPersistent(true);
-  ticker->AddComponent<WindowTicker>();
+  ticker->AddComponent<WindowTicker>(game.Clock(), *this);
+  ticker_ = engine::WeakNode(ticker);
+}
+
+WindowMgr::~WindowMgr() {
+  Game* game = Game::TryCurrent();
+  if (engine::Node* ticker = ticker_.Get(); ticker && game) game->Scene().Destroy(ticker);
 }
 
 bool WindowMgr::RegisterWindow(std::string name, Factory make) {
@@ -241,6 +250,7 @@ void WindowMgr::WindowClassClash(std::string_view name) {
 void WindowMgr::Clear() {
   allList_.clear();
   openList_.clear();
+  openWindows_.clear();
 }
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
@@ -287,6 +297,7 @@ void WindowMgr::OpenWindow(std::string_view name) {
   if (window->HasOpen()) return;
   if (window->Group() != 0) CloseGroupWindow(window->Group());
   openList_.emplace_back(name);
+  openWindows_.push_back(window);
   if (engine::Node* root = window->Root()) root->SetAsLastSibling();
   window->DoOpen();
 }
@@ -300,6 +311,7 @@ void WindowMgr::CloseWindow(std::string_view name) {
   if (!window->HasOpen()) return;
   auto it = std::find(openList_.begin(), openList_.end(), name);
   if (it != openList_.end()) openList_.erase(it);
+  std::erase(openWindows_, window);
   window->DoClose(true);
 }
 
@@ -336,10 +348,9 @@ MaskItemView* WindowMgr::GetMaskView(engine::Node& win) {
 void WindowMgr::Update(double dt) {
   // A hook may open or close windows: walk a copy, kept between frames so
   // the walk allocates nothing once it has seen the longest list.
-  updateList_ = openList_;
-  for (const std::string& name : updateList_) {
-    auto it = allList_.find(name);
-    if (it != allList_.end() && it->second->HasOpen()) it->second->Update(dt);
+  updateList_ = openWindows_;
+  for (BaseWindow* window : updateList_) {
+    if (window->HasOpen()) window->Update(dt);
   }
 }
 

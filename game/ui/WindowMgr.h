@@ -119,6 +119,9 @@ class WindowMgr : public Singleton<WindowMgr> {
   using Factory = std::function<std::unique_ptr<BaseWindow>()>;
 
   WindowMgr();
+  ~WindowMgr() override;
+  WindowMgr(const WindowMgr&) = delete;
+  WindowMgr& operator=(const WindowMgr&) = delete;
   void Init() {}
   void Clear();
 
@@ -179,7 +182,11 @@ class WindowMgr : public Singleton<WindowMgr> {
   std::map<std::string, std::unique_ptr<BaseWindow>, std::less<>> allList_;
   std::vector<std::string> openList_;
   std::vector<std::unique_ptr<MaskItemView>> maskItemViewList_;
-  std::vector<std::string> updateList_;
+  // The open windows themselves, in openList_'s order, for the frame hook
+  // (no name lookups per frame), and the copy that hook walks.
+  std::vector<BaseWindow*> openWindows_;
+  std::vector<BaseWindow*> updateList_;
+  engine::WeakNode ticker_;  // runs Update from the scene's frame walk
 };
 
 }  // namespace game
