@@ -227,15 +227,15 @@ void BaseWindow::PlayCloseAnim() {
 WindowMgr::WindowMgr() {
   Game& game = Game::Current();
   WindowInfo::Register(LocalAssetMgr::Instance());
-  engine::Node* ticker = game.Scene().CreateNode("WindowMgr");
-  ticker->SetPersistent(true);
-  ticker->AddComponent<WindowTicker>(game.Clock(), *this);
-  ticker_ = engine::WeakNode(ticker);
+  // On the interface root, which lasts the whole run: no node of its own to
+  // walk every frame.
+  engine::Node* host = game.Ui().GetNode();
+  ticker_ = host->AddComponent<WindowTicker>(game.Clock(), *this);
+  tickerHost_ = engine::WeakNode(host);
 }
 
 WindowMgr::~WindowMgr() {
-  Game* game = Game::TryCurrent();
-  if (engine::Node* ticker = ticker_.Get(); ticker && game) game->Scene().Destroy(ticker);
+  if (engine::Node* host = tickerHost_.Get()) host->DestroyComponent(ticker_);
 }
 
 bool WindowMgr::RegisterWindow(std::string name, Factory make) {

@@ -186,7 +186,9 @@ class WindowMgr : public Singleton<WindowMgr> {
   // (no name lookups per frame), and the copy that hook walks.
   std::vector<BaseWindow*> openWindows_;
   std::vector<BaseWindow*> updateList_;
-  engine::WeakNode ticker_;  // runs Update from the scene's frame walk
+  // Runs Update from the scene's frame walk.
+  engine::Component* ticker_ = nullptr;
+  engine::WeakNode tickerHost_;
 };
 
 }  // namespace game
