@@ -42,6 +42,9 @@ void GameStateMgr::SwitchState(GameState state) {
     windows.CloseGroupWindow(group);
   }
 
+  // By name: the class behind each name must be registered with WindowMgr
+  // (RegisterWindow<T>) before the first switch, so that asking for the
+  // window by class later reaches this same object.
   switch (state) {
     case GameState::None: break;
     case GameState::Loading: windows.OpenWindow("LoadingWindow"); break;
