@@ -78,10 +78,10 @@ class GameView {
     cam->SetPixelSize(w, h);
     engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_, &Sprites(game));
     out.ui.clear();
-    if (auto* ui = game.Scene().FindComponent<engine::ui::UIRoot>()) {
-      ui->SetScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));
-      engine::BuildUiList(*ui, out, &atlas_, &Sprites(game));
-    }
+    engine::ui::UIRoot& ui = game.Ui();
+    ui.SetScreenSize(glm::vec2(static_cast<float>(w), static_cast<float>(h)));
+    ui.Layout();
+    engine::BuildUiList(ui, out, &atlas_, &Sprites(game));
   }
 
  private:

@@ -149,6 +149,7 @@ void Node::SwitchComponents() {
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component* raw = c.get();
+  if (raw->steps_) ++steppers_;
   components_.push_back(std::move(c));
   // An Awake may destroy its own node (a second single instance does).
   const SweepLater later(GetScene());
@@ -166,6 +167,7 @@ void Node::DestroyComponent(Component* c) {
     if (c->destroyed_) return;  // it destroyed itself from OnDisable
   }
   c->destroyed_ = true;
+  if (c->node_) c->node_->sweepComponents_ = true;
   c->OnDestroy();
 }
 
@@ -190,6 +192,7 @@ void Walk(Node& node, bool shownOnly, const F& f) {
 }  // namespace
 
 void Scene::UpdateComponents(Node& node) {
+  if (node.steppers_ == 0 && !node.sweepComponents_) return;
   auto& cs = node.components_;
   bool anyDestroyed = false;
   for (std::size_t i = 0; i < cs.size(); ++i) {
@@ -201,9 +204,11 @@ void Scene::UpdateComponents(Node& node) {
     if (!c.destroyed_) c.Update();
     anyDestroyed = anyDestroyed || c.destroyed_;
   }
-  if (anyDestroyed) {
+  if (anyDestroyed || node.sweepComponents_) {
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
              cs.end());
+    node.steppers_ = static_cast<int>(std::count_if(cs.begin(), cs.end(), [](const auto& c) { return c->steps_; }));
+    node.sweepComponents_ = false;
   }
 }
 

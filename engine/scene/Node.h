@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,6 +64,10 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool enabled_ = false;  // OnEnable delivered, OnDisable not yet
+  // Whether the frame's walk has anything to call: its type has a Start or an
+  // Update of its own. Most interface parts have neither, and a window's tree
+  // holds hundreds of them.
+  bool steps_ = true;
 };
 
 class Node {
@@ -146,6 +151,8 @@ class Node {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    using Step = void (Component::*)();
+    c->steps_ = !std::is_same_v<decltype(&T::Update), Step> || !std::is_same_v<decltype(&T::Start), Step>;
     Attach(std::move(c));
     return raw;
   }
@@ -196,6 +203,10 @@ class Node {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool persistent_ = false;
+  // Components the frame's walk calls (counted when attached, recounted when
+  // the destroyed are swept), and whether a destroyed one waits to be swept.
+  int steppers_ = 0;
+  bool sweepComponents_ = false;
 };
 
 // The roots of the scene and the per-frame walk over their components.

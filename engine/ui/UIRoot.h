@@ -38,7 +38,10 @@ class UIRoot final : public Component {
   // Takes the layers among the node's children by name (keeping their order,
   // when a template brought them) and makes those missing, in layer order.
   void Awake() override;
-  void Update() override { Layout(); }
+  // No per-frame layout: a headless run (the bots, the simulator) would pay
+  // for rectangles nobody reads. The tree is laid out where it is read:
+  // before a hit test, before the window draws it (`Layout`), and by the
+  // driver before it looks.
 
   Node* Layer(UILayer layer) const;
   Canvas* LayerCanvas(UILayer layer) const;

@@ -191,4 +191,31 @@ TEST(Scene, DestroyOutsideAWalkIsImmediate) {
   EXPECT_EQ(scene.Root().Find("n"), nullptr);
 }
 
+// The walk passes over nodes whose components have no Start or Update of
+// their own, yet a Start-only component still starts, and a destroyed part
+// of such a node is still swept at the frame's end.
+struct Inert final : Component {};
+struct StartsOnly final : Component {
+  int* starts;
+  explicit StartsOnly(int* s) : starts(s) {}
+  void Start() override { ++*starts; }
+};
+
+TEST(SceneWalk, PartsWithoutStepsAreSkippedButStartedAndSwept) {
+  Scene scene;
+  Node* window = scene.CreateNode("Win_Main");
+  Node* label = window->AddChild("txtGold");
+  Inert* inert = label->AddComponent<Inert>();
+  label->AddComponent<Inert>();
+  int starts = 0;
+  window->AddChild("spinner")->AddComponent<StartsOnly>(&starts);
+  scene.Update();
+  scene.Update();
+  EXPECT_EQ(starts, 1);
+  label->DestroyComponent(inert);
+  scene.Update();
+  EXPECT_EQ(label->Components().size(), 1u) << "the destroyed part was swept";
+  EXPECT_EQ(label->GetComponent<Inert>(), label->Components().front().get());
+}
+
 }  // namespace
