@@ -42,6 +42,7 @@ std::unique_ptr<Node> Node::Detach(Node* child) {
 
 void Node::AdoptQuietly(std::unique_ptr<Node> child) {
   child->parent_ = this;
+  AddSubtreeSteppers(child->subtreeSteppers_);
   children_.push_back(std::move(child));
   children_.back()->MarkDirty();
 }
@@ -52,6 +53,7 @@ std::unique_ptr<Node> Node::DetachQuietly(Node* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Node> out = std::move(*it);
   children_.erase(it);
+  AddSubtreeSteppers(-out->subtreeSteppers_);
   out->parent_ = nullptr;
   out->MarkDirty();  // its cached world matrix still holds the old parent
   return out;
@@ -149,7 +151,10 @@ void Node::SwitchComponents() {
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component* raw = c.get();
-  if (raw->steps_) ++steppers_;
+  if (raw->steps_) {
+    ++steppers_;
+    AddSubtreeSteppers(1);
+  }
   components_.push_back(std::move(c));
   // An Awake may destroy its own node (a second single instance does).
   const SweepLater later(GetScene());
@@ -167,7 +172,11 @@ void Node::DestroyComponent(Component* c) {
     if (c->destroyed_) return;  // it destroyed itself from OnDisable
   }
   c->destroyed_ = true;
-  if (c->node_) c->node_->sweepComponents_ = true;
+  if (!c->steps_ && c->node_) {
+    c->steps_ = true;
+    ++c->node_->steppers_;
+    c->node_->AddSubtreeSteppers(1);
+  }
   c->OnDestroy();
 }
 
@@ -192,7 +201,7 @@ void Walk(Node& node, bool shownOnly, const F& f) {
 }  // namespace
 
 void Scene::UpdateComponents(Node& node) {
-  if (node.steppers_ == 0 && !node.sweepComponents_) return;
+  if (node.steppers_ == 0) return;
   auto& cs = node.components_;
   bool anyDestroyed = false;
   for (std::size_t i = 0; i < cs.size(); ++i) {
@@ -204,22 +213,23 @@ void Scene::UpdateComponents(Node& node) {
     if (!c.destroyed_) c.Update();
     anyDestroyed = anyDestroyed || c.destroyed_;
   }
-  if (anyDestroyed || node.sweepComponents_) {
+  if (anyDestroyed) {
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
              cs.end());
-    node.steppers_ = static_cast<int>(std::count_if(cs.begin(), cs.end(), [](const auto& c) { return c->steps_; }));
-    node.sweepComponents_ = false;
+    const int steppers = static_cast<int>(std::count_if(cs.begin(), cs.end(), [](const auto& c) { return c->steps_; }));
+    node.AddSubtreeSteppers(steppers - node.steppers_);
+    node.steppers_ = steppers;
   }
 }
 
 void Scene::UpdateNode(Node& node) {
-  if (!node.active_) return;
+  if (!node.active_ || node.subtreeSteppers_ == 0) return;
   UpdateComponents(node);
   // Most nodes are leaves: their components are reached here without a call
   // of their own. Both sizes are read afresh, as a call may add children.
   for (std::size_t i = 0; i < node.children_.size(); ++i) {
     Node& child = *node.children_[i];
-    if (!child.active_) continue;
+    if (!child.active_ || child.subtreeSteppers_ == 0) continue;
     UpdateComponents(child);
     for (std::size_t j = 0; j < child.children_.size(); ++j) UpdateNode(*child.children_[j]);
   }

@@ -204,9 +204,15 @@ class Node {
   bool active_ = true;
   bool persistent_ = false;
   // Components the frame's walk calls (counted when attached, recounted when
-  // the destroyed are swept), and whether a destroyed one waits to be swept.
+  // the destroyed are swept; a destroyed one counts until then, so the walk
+  // comes by to sweep it).
   int steppers_ = 0;
-  bool sweepComponents_ = false;
+  // The same, summed over the subtree, so the walk passes over a whole
+  // window whose parts have nothing to step.
+  int subtreeSteppers_ = 0;
+  void AddSubtreeSteppers(int delta) {
+    for (Node* n = this; n && delta; n = n->parent_) n->subtreeSteppers_ += delta;
+  }
 };
 
 // The roots of the scene and the per-frame walk over their components.
