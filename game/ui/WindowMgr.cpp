@@ -158,14 +158,19 @@ void BaseWindow::CloseFinished() {
   OnClose();
 }
 
-void BaseWindow::PlayOpenAnim() {
+// Stops what still plays and says which animation to play now: none without
+// a template, and none (with the log) for a custom one, which is not built.
+OpenAnimType BaseWindow::StartAnim(OpenAnimType authored) {
   StopAnim();
+  if (!Root()) return OpenAnimType::None;
+  if (authored != OpenAnimType::Custom) return authored;
+  Log::Error("未实现");
+  return OpenAnimType::None;
+}
+
+void BaseWindow::PlayOpenAnim() {
+  const OpenAnimType type = StartAnim(info_.openAnimType);
   engine::Node* root = Root();
-  OpenAnimType type = root ? info_.openAnimType : OpenAnimType::None;
-  if (type == OpenAnimType::Custom) {
-    Log::Error("未实现");
-    type = OpenAnimType::None;
-  }
   engine::TweenRunner& tweens = Tweens();
   const double time = info_.animTime;
   switch (type) {
@@ -193,13 +198,8 @@ void BaseWindow::PlayOpenAnim() {
 }
 
 void BaseWindow::PlayCloseAnim() {
-  StopAnim();
+  const OpenAnimType type = StartAnim(info_.closeAnimType);
   engine::Node* root = Root();
-  OpenAnimType type = root ? info_.closeAnimType : OpenAnimType::None;
-  if (type == OpenAnimType::Custom) {
-    Log::Error("未实现");
-    type = OpenAnimType::None;
-  }
   engine::TweenRunner& tweens = Tweens();
   const double time = info_.animTime;
   switch (type) {

@@ -89,6 +89,7 @@ class BaseWindow {
   void Attach(engine::Node& root, const WindowSettings& info);
   void AddClose();
   void ResetWindow();
+  OpenAnimType StartAnim(OpenAnimType authored);
   void PlayOpenAnim();
   void PlayCloseAnim();
   void StopAnim();
