@@ -31,6 +31,7 @@
 #include "game/features/TipMgr.h"
 #include "game/features/TipPanelProxy.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/scene/MainScreen.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/services/QnSDKBundleBehaviour.h"
 
@@ -78,6 +79,7 @@ void Launch::Start() { CoDelegator::Instance().Coroutine(InitClient(), "InitClie
 
 engine::Routine Launch::InitClient() {
   RefDataMgr::Instance().InitBasic();
+  RegisterMainScreen();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   co_await CoDelegator::Instance().Coroutine(RefDataMgr::Instance().Init());
   // A game built on tables it cannot run on would open and never earn; it
