@@ -29,7 +29,6 @@
 #include "game/features/ShopMgr.h"
 #include "game/features/SpinMgr.h"
 #include "game/features/TipMgr.h"
-#include "game/features/TipPanelProxy.h"
 #include "game/features/UpgradeMgr.h"
 #include "game/scene/MainScreen.h"
 #include "game/ui/MsgTipWindow.h"
@@ -122,9 +121,6 @@ void Launch::InitLogic() {
   Game::Current().Store().BeforeCommit([this] {
     if (progressSaveTime_ >= kProgressRideAfter) SaveProgress();
   });
-  // The main screen is open now; its top panel carries the tip column.
-  // (Once the top panel is a window of its own, its opening does this.)
-  TipPanelProxy::Instance().SetData();
   Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
   started_ = true;
 }

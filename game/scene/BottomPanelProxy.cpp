@@ -1,0 +1,142 @@
+#include "game/scene/BottomPanelProxy.h"
+
+#include <string>
+
+#include "engine/scene/Effects.h"
+#include "engine/ui/Text.h"
+#include "game/core/ToolMgr.h"
+#include "game/economy/EconomyActions.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/features/AchievementActions.h"
+#include "game/features/MissionMgr.h"
+#include "game/features/ShopWindow.h"
+#include "game/features/UpgradeWindow.h"
+#include "game/ui/WindowMgr.h"
+
+namespace game {
+
+namespace {
+engine::Node* Child(engine::Node* item, std::string_view path) { return item ? item->Find(path) : nullptr; }
+
+// The mission and achievement screens come with their features' views; until
+// then they open by name.
+constexpr const char* kMissionWindow = "MissionWindow";
+constexpr const char* kAchievementWindow = "AchievementWindow";
+}  // namespace
+
+BottomPanelProxy::BottomPanelProxy(engine::Node* item)
+    : btnShop(Child(item, "btnShop")),
+      btnMission(Child(item, "btnMisson")),
+      btnCollect(Child(item, "btnCollect")),
+      btnUpgrade(Child(item, "btnUpgrade")),
+      btnAchievement(Child(item, "btnAchievement")),
+      changeFactoryBtn(Child(item, "changeFactoryBtn")),
+      btnNext(Child(changeFactoryBtn, "btnNext")),
+      btnPre(Child(changeFactoryBtn, "btnPre")),
+      btnNextPortal(Child(changeFactoryBtn, "btnNextPortal")),
+      txtCoin(FindText(item, "btnCollect/txtGold")),
+      missionTipTR(Child(item, "btnMisson/tip")),
+      txtMissionTip(FindText(item, "btnMisson/tip/Text")),
+      achTipTR(Child(item, "btnAchievement/tip")),
+      txtAchTip(FindText(item, "btnAchievement/tip/Text")),
+      item_(item) {
+  if (engine::Node* fx = Child(item, "btnCollect/FX_box_ui")) psCoin = fx->GetComponent<engine::ParticleEffect>();
+}
+
+void BottomPanelProxy::OnOpen() {
+  Refresh();
+  WindowMgr& windows = WindowMgr::Instance();
+  // The switch actions send the scene's messages (ShowTopPanel before
+  // PreFactory, ShowPortal before HideTopPanel) or switch the model alone.
+  clicks_.Add(btnPre, [] { EconomyActions::OnPreClick(); });
+  clicks_.Add(btnNext, [] { EconomyActions::OnNextClick(); });
+  clicks_.Add(btnNextPortal, [] { EconomyActions::OnPortalClick(); });
+  clicks_.Add(btnShop, [&windows] { windows.OpenWindow<ShopWindow>(); });
+  clicks_.Add(btnMission, [&windows] { windows.OpenWindow(kMissionWindow); });
+  clicks_.Add(btnCollect, [this] { OnBtnCollectClick(); });
+  clicks_.Add(btnUpgrade, [&windows] { windows.OpenWindow<UpgradeWindow>(); });
+  clicks_.Add(btnAchievement, [&windows] { windows.OpenWindow(kAchievementWindow); });
+  subscriptions_.Add(SendType::WorldChange, BroadcastCallBack::Of(this, &BottomPanelProxy::OnWorldChange));
+  subscriptions_.Add(SendType::MissionTip, BroadcastCallBack::Of(this, &BottomPanelProxy::OnMissionTip));
+  subscriptions_.Add(SendType::FloorUnlock, BroadcastCallBack::Of(this, &BottomPanelProxy::OnFloorUnlock));
+  subscriptions_.Add(SendType::FactoryChange, BroadcastCallBack::Of(this, &BottomPanelProxy::OnFactorChange));
+  subscriptions_.Add(SendType::UnlockAllView, BroadcastCallBack::Of(this, &BottomPanelProxy::OnUnlockAllView));
+  subscriptions_.Add(SendType::FactoryCoinChange,
+                     BroadcastCallBack::Of(this, &BottomPanelProxy::OnFactoryCoinChange));
+  subscriptions_.Add(SendType::AchievementCanComplete,
+                     BroadcastCallBack::Of(this, &BottomPanelProxy::OnAchievementCanComplete));
+  subscriptions_.Add(SendType::AchievementProfitChange,
+                     BroadcastCallBack::Of(this, &BottomPanelProxy::OnAchievementProfitChange));
+}
+
+void BottomPanelProxy::OnClose() {
+  clicks_.Clear();
+  subscriptions_.Clear();
+}
+
+void BottomPanelProxy::CheckBtn() {
+  game::CheckBtn(btnCollect, FeaturesType::Collect);
+  game::CheckBtn(btnMission, FeaturesType::Mission);
+  game::CheckBtn(changeFactoryBtn, FeaturesType::NextFactory);
+  game::CheckBtn(btnShop, FeaturesType::Shop);
+  game::CheckBtn(btnUpgrade, FeaturesType::Upgrade);
+  game::CheckBtn(btnAchievement, FeaturesType::Achievenment);
+}
+
+void BottomPanelProxy::Refresh() {
+  RefreshMissionTip();
+  RefreshFactoryCoin();
+  RefreshWorldBtn();
+  RefreshAchievement();
+}
+
+void BottomPanelProxy::RefreshMissionTip() {
+  const std::int32_t n = MissionMgr::Instance().CompleteCount;
+  SetShown(missionTipTR, n > 0);
+  SetText(txtMissionTip, std::to_string(n));
+}
+
+void BottomPanelProxy::RefreshFactoryCoin() {
+  // No current factory: the text keeps what it said.
+  if (const FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory()) {
+    SetText(txtCoin, ToolMgr::ACNum(factory->Coin(), false, 3));
+  }
+}
+
+void BottomPanelProxy::RefreshWorldBtn() {
+  const FactoryMgr& factories = FactoryMgr::Instance();
+  SetShown(btnNext, factories.IsShowNextWorld());
+  SetShown(btnPre, factories.IsShowPreWorld());
+  SetShown(btnNextPortal, factories.IShowPortalworld());
+}
+
+void BottomPanelProxy::RefreshAchievement() {
+  const std::int32_t n = AchievementActions::BadgeCount();
+  SetShown(achTipTR, n > 0);
+  SetText(txtAchTip, std::to_string(n));
+}
+
+void BottomPanelProxy::OnBtnCollectClick() {
+  if (EconomyActions::OnCollectClick() && psCoin) psCoin->Play();
+}
+
+void BottomPanelProxy::OnWorldChange(const MsgArgs&) { RefreshAchievement(); }
+void BottomPanelProxy::OnAchievementProfitChange(const MsgArgs&) { RefreshAchievement(); }
+void BottomPanelProxy::OnAchievementCanComplete(const MsgArgs&) { RefreshAchievement(); }
+void BottomPanelProxy::OnMissionTip(const MsgArgs&) { RefreshMissionTip(); }
+void BottomPanelProxy::OnFactoryCoinChange(const MsgArgs&) { RefreshFactoryCoin(); }
+void BottomPanelProxy::OnFloorUnlock(const MsgArgs&) { RefreshWorldBtn(); }
+
+void BottomPanelProxy::OnUnlockAllView(const MsgArgs&) {
+  CheckBtn();
+  Refresh();
+}
+
+void BottomPanelProxy::OnFactorChange(const MsgArgs&) {
+  RefreshFactoryCoin();
+  RefreshWorldBtn();
+  Send::SendMsg(SendType::ShowTopPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/scene/MainWindow.h"
+
+#include "game/core/Game.h"
+#include "game/core/ToolMgr.h"
+#include "game/economy/FactoryMgr.h"
+
+namespace game {
+
+// The flying bonus itself is attached, stepped and detached by the boost
+// manager for the whole run; this window only keeps the place it is drawn.
+void MainWindow::InitCtrl() {
+  engine::Node* root = Root();
+  flyReward_ = root->Find("Root/FlyReward");
+  topPanelProxy_ = std::make_unique<TopPanelProxy>(root->Find("Root/Top"));
+  bottomPanelProxy_ = std::make_unique<BottomPanelProxy>(root->Find("Root/Bottom"));
+  transClick = root->Find("Root/Click");
+}
+
+void MainWindow::InitMsg() {
+  subscriptions_.Add(SendType::FloorUnlock, BroadcastCallBack::Of(this, &MainWindow::OnFloorUnlock));
+  subscriptions_.Add(SendType::FeaturesRefresh, BroadcastCallBack::Of(this, &MainWindow::OnFeatureRefresh));
+}
+
+void MainWindow::ClearMsg() { subscriptions_.Clear(); }
+
+void MainWindow::OnOpen() {
+  if (topPanelProxy_) topPanelProxy_->OnOpen();
+  if (bottomPanelProxy_) bottomPanelProxy_->OnOpen();
+}
+
+void MainWindow::OnClose() {
+  if (topPanelProxy_) topPanelProxy_->OnClose();
+  if (bottomPanelProxy_) bottomPanelProxy_->OnClose();
+  BaseWindow::OnClose();
+}
+
+void MainWindow::Update(double dt) {
+  if (topPanelProxy_) topPanelProxy_->TimePanel().Update(dt);
+}
+
+void MainWindow::ShowBtn() {
+  if (isShowBtn) return;
+  isShowBtn = FactoryMgr::Instance().HasIncome();
+  if (topPanelProxy_) topPanelProxy_->CheckBtn();
+  if (bottomPanelProxy_) bottomPanelProxy_->CheckBtn();
+}
+
+void MainWindow::OnFloorUnlock(const MsgArgs&) { ShowBtn(); }
+
+void MainWindow::OnFeatureRefresh(const MsgArgs&) {
+  if (bottomPanelProxy_) bottomPanelProxy_->CheckBtn();
+  if (topPanelProxy_) topPanelProxy_->CheckBtn();
+}
+
+void MainWindow::ShowClick(Vec3 worldPos) {
+  engine::Node* root = Root();
+  if (!root || !transClick) return;
+  const Vec3 at{worldPos.x + kClickOffset.x, worldPos.y + kClickOffset.y, worldPos.z + kClickOffset.z};
+  const Vec3 ui = ToolMgr::WorldPosToUI(at, Game::Current().MainCamera());
+  transClick->SetPosition(root->TransformPoint({ui.x, ui.y, ui.z}));
+  transClick->SetActive(true);
+}
+
+void MainWindow::HideClick() { SetShown(transClick, false); }
+
+}  // namespace game

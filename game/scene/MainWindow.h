@@ -1,0 +1,61 @@
+#pragma once
+// The main screen over the factory for the whole run: the top panel, the
+// bottom bar, the place of the flying bonus and the first-tap hint. The
+// panels are plain objects on the window's children; they own no game state,
+// only read the managers, follow the bus and open other windows.
+//
+// The gated buttons of both bars are evaluated as the window opens and again
+// on every floor unlock until the factories first earn; from then on only
+// the gates' own announcements (FeaturesRefresh) move them.
+#include <memory>
+
+#include "engine/scene/Node.h"
+#include "game/core/Send.h"
+#include "game/core/Types.h"
+#include "game/scene/BottomPanelProxy.h"
+#include "game/scene/TopPanelProxy.h"
+#include "game/ui/WindowMgr.h"
+
+namespace game {
+
+class MainWindow : public BaseWindow {
+ public:
+  static constexpr const char* kWindowName = "MainWindow";
+  // Where the hint's fingertip sits from the point it shows.
+  static constexpr Vec3 kClickOffset{-0.22f, -0.27f, 0.0f};
+
+  MainWindow() : BaseWindow(kWindowName) {}
+
+  void InitCtrl() override;
+  void OnPreOpen() override { ShowBtn(); }
+  void InitMsg() override;
+  void ClearMsg() override;
+  void OnOpen() override;
+  void OnClose() override;
+  void Update(double dt) override;
+
+  void ShowBtn();
+  // The first-tap hint over the world point `worldPos`.
+  void ShowClick(Vec3 worldPos);
+  void HideClick();
+
+  // Set once the factories have any income; never goes back.
+  bool isShowBtn = false;
+  // None while the window has no template.
+  TopPanelProxy* Top() const { return topPanelProxy_.get(); }
+  BottomPanelProxy* Bottom() const { return bottomPanelProxy_.get(); }
+  // "Root/FlyReward": where the flying bonus is drawn.
+  engine::Node* FlyReward() const { return flyReward_; }
+  engine::Node* transClick = nullptr;
+
+ private:
+  void OnFloorUnlock(const MsgArgs& args);
+  void OnFeatureRefresh(const MsgArgs& args);
+
+  engine::Node* flyReward_ = nullptr;
+  std::unique_ptr<TopPanelProxy> topPanelProxy_;
+  std::unique_ptr<BottomPanelProxy> bottomPanelProxy_;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/scene/PanelControls.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void SetShown(engine::Node* control, bool shown) {
+  if (control && control->ActiveSelf() != shown) control->SetActive(shown);
+}
+
+void CheckBtn(engine::Node* control, FeaturesType feature) {
+  SetShown(control, FeaturesLimitMgr::Instance().IsFeaturesOpen(feature));
+}
+
+engine::ui::Text* FindText(engine::Node* parent, std::string_view path) {
+  if (!parent) return nullptr;
+  engine::Node* node = path.empty() ? parent : parent->Find(path);
+  return node ? node->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+void SetText(engine::ui::Text* text, std::string value) {
+  if (text && text->Value() != value) text->SetText(std::move(value));
+}
+
+void ClickHandlers::Add(engine::Node* control, std::function<void()> onClick) {
+  auto* button = control ? control->GetComponent<engine::ui::Button>() : nullptr;
+  if (!button) return;
+  added_.push_back({button, button->AddListener(std::move(onClick))});
+}
+
+void ClickHandlers::Clear() {
+  for (const Added& a : added_) a.button->RemoveListener(a.handle);
+  added_.clear();
+}
+
+}  // namespace game

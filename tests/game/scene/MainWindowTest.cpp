@@ -1,0 +1,259 @@
+// The main screen on the shipped templates, after the real start-up: the
+// gated buttons of both bars, the collect button, the running-timer column
+// and the badges.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Effects.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/boot/Launch.h"
+#include "game/core/Send.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/EconomyActions.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
+#include "game/features/FeaturesLimitMgr.h"
+#include "game/features/MissionMgr.h"
+#include "game/features/TipPanelProxy.h"
+#include "game/scene/CameraViewMgr.h"
+#include "game/scene/MainWindow.h"
+#include "game/ui/WindowMgr.h"
+#include "tests/support/TestGame.h"
+
+namespace game {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Launch::Instance();
+    g->Frame(1.0 / 60);
+    ASSERT_TRUE(Launch::Instance().Started());
+  }
+
+  static MainWindow& Main() { return WindowMgr::Instance().GetWindow<MainWindow>(); }
+  engine::Node* Control(const std::string& path) {
+    engine::Node* node = Main().Root()->Find("Root/" + path);
+    EXPECT_NE(node, nullptr) << path;
+    return node;
+  }
+  bool Shown(const std::string& path) {
+    engine::Node* node = Control(path);
+    return node && node->ActiveSelf();
+  }
+  std::string Text(const std::string& path) {
+    engine::Node* node = Control(path);
+    auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->Value() : "<no text>";
+  }
+  static bool Press(engine::Node* control) { return control->GetComponent<engine::ui::Button>()->Press(); }
+  void Run(double seconds, double step) {
+    for (double t = 0.0; t < seconds - 1e-9; t += step) g->Frame(step);
+  }
+  static std::uint64_t Sent(SendType type) { return Send::SentCount(type); }
+
+  test::TempDir dir;
+  std::unique_ptr<Game> g = test::MakeGame(dir.Path());
+};
+
+// Each gated control of both bars and the feature it waits for.
+struct Gate {
+  const char* path;
+  FeaturesType feature;
+};
+constexpr Gate kGates[] = {
+    {"Top/btnSpin", FeaturesType::Spin},
+    {"Top/btnMultiple", FeaturesType::Shop},
+    {"Bottom/btnCollect", FeaturesType::Collect},
+    {"Bottom/btnMisson", FeaturesType::Mission},
+    {"Bottom/changeFactoryBtn", FeaturesType::NextFactory},
+    {"Bottom/btnShop", FeaturesType::Shop},
+    {"Bottom/btnUpgrade", FeaturesType::Upgrade},
+    {"Bottom/btnAchievement", FeaturesType::Achievenment},
+};
+
+TEST_F(MainWindowTest, OpenedByNameAtStartIsTheMainWindowWithItsPanels) {
+  WindowMgr& windows = WindowMgr::Instance();
+  EXPECT_EQ(windows.OpenList(), (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
+  MainWindow& main = Main();
+  EXPECT_TRUE(main.HasOpen());
+  EXPECT_EQ(windows.GetWindow("MainWindow"), &main);
+  ASSERT_NE(main.Top(), nullptr);
+  ASSERT_NE(main.Bottom(), nullptr);
+  EXPECT_EQ(main.Top()->ItemGO(), Control("Top"));
+  EXPECT_EQ(main.Bottom()->ItemGO(), Control("Bottom"));
+  EXPECT_EQ(main.FlyReward(), Control("FlyReward"));
+  EXPECT_EQ(main.transClick, Control("Click"));
+  EXPECT_FALSE(main.transClick->ActiveSelf());
+  EXPECT_EQ(g->Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MainWindowTest, NewPlayerSeesNoGatedButtonAndEachFloorUnlockChecksAgainUntilIncome) {
+  FeaturesLimitMgr& gates = FeaturesLimitMgr::Instance();
+  ASSERT_EQ(gates.FeaturesOpenID(), 0);
+  ASSERT_FALSE(FactoryMgr::Instance().HasIncome());
+  for (const Gate& gate : kGates) EXPECT_FALSE(Shown(gate.path)) << gate.path;
+
+  // The mark moves without its announcement; the floor unlock alone shows
+  // the button of exactly the feature reached.
+  for (const Gate& gate : kGates) {
+    SCOPED_TRACE(gate.path);
+    const auto number = static_cast<std::int32_t>(gate.feature);
+    gates.SetFeaturesOpenID(number - 1);
+    Send::SendMsg(SendType::FloorUnlock);
+    EXPECT_FALSE(Shown(gate.path));
+    gates.SetFeaturesOpenID(number);
+    Send::SendMsg(SendType::FloorUnlock);
+    EXPECT_TRUE(Shown(gate.path));
+  }
+  EXPECT_FALSE(Main().isShowBtn);
+
+  // Once the factories earn, floor unlocks leave the bars alone.
+  gates.SetFeaturesOpenID(static_cast<std::int32_t>(FeaturesType::Map));
+  CurrencyMgr::Instance().SetGold(1e9);
+  ASSERT_TRUE(EconomyActions::OnUnlockClick());
+  Send::SendMsg(SendType::FloorUnlock);
+  ASSERT_TRUE(FactoryMgr::Instance().HasIncome());
+  EXPECT_TRUE(Main().isShowBtn);
+  gates.SetFeaturesOpenID(0);
+  Send::SendMsg(SendType::FloorUnlock);
+  for (const Gate& gate : kGates) EXPECT_TRUE(Shown(gate.path)) << gate.path;
+}
+
+TEST_F(MainWindowTest, FeaturesRefreshShowsShopUpgradeAndMultiplierTogether) {
+  Main().isShowBtn = true;  // past the first income: only the announcements count
+  FeaturesLimitMgr& gates = FeaturesLimitMgr::Instance();
+  gates.SetFeaturesOpenID(static_cast<std::int32_t>(FeaturesType::Spin));
+  Send::SendMsg(SendType::FloorUnlock);
+  EXPECT_FALSE(Shown("Top/btnSpin"));
+
+  // As floor 2 opening does it: two raises, one announcement.
+  gates.CheckFeature(FeaturesType::Shop, false);
+  EXPECT_FALSE(Shown("Bottom/btnShop"));
+  gates.CheckFeature(FeaturesType::Upgrade, true);
+  for (const char* path : {"Bottom/btnShop", "Bottom/btnUpgrade", "Top/btnMultiple", "Top/btnSpin"}) {
+    EXPECT_TRUE(Shown(path)) << path;
+  }
+  EXPECT_FALSE(Shown("Bottom/btnAchievement"));
+}
+
+TEST_F(MainWindowTest, CollectSendsBothMessagesAndBurstsOnlyWhenCoinsMove) {
+  BottomPanelProxy& bottom = *Main().Bottom();
+  ASSERT_NE(bottom.psCoin, nullptr);
+  FactoryInfo& factory = *FactoryMgr::Instance().GetCurrentFactory();
+  ASSERT_EQ(factory.Coin(), 0.0);
+  const std::uint64_t collects = Sent(SendType::FactoryCoinCollect);
+  const std::uint64_t changes = Sent(SendType::FactoryCoinChange);
+
+  ASSERT_TRUE(Press(bottom.btnCollect));
+  EXPECT_EQ(Sent(SendType::FactoryCoinCollect), collects + 1);
+  EXPECT_EQ(Sent(SendType::FactoryCoinChange), changes + 1);
+  EXPECT_FALSE(bottom.psCoin->IsPlaying());
+
+  factory.AddCoin(1500.0);
+  EXPECT_EQ(Text("Bottom/btnCollect/txtGold"), "1.5K");
+  const double gold = CurrencyMgr::Instance().Gold();
+  const std::uint64_t changesBefore = Sent(SendType::FactoryCoinChange);
+  ASSERT_TRUE(Press(bottom.btnCollect));
+  EXPECT_EQ(Sent(SendType::FactoryCoinCollect), collects + 2);
+  EXPECT_GT(Sent(SendType::FactoryCoinChange), changesBefore);
+  EXPECT_TRUE(bottom.psCoin->IsPlaying());
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), gold + 1500.0);
+  EXPECT_EQ(Text("Bottom/btnCollect/txtGold"), "0");
+}
+
+TEST_F(MainWindowTest, TimerColumnIsAsTallAsItsShownRows) {
+  engine::Node* column = Control("Top/LeftPanel/TimeProgress");
+  auto* grid = column->GetComponent<engine::ui::GridLayout>();
+  auto* rect = column->GetComponent<engine::ui::RectTransform>();
+  const float row = grid->CellSize().y + grid->Spacing().y;
+  ASSERT_GT(row, 0.0f);
+  EXPECT_TRUE(column->ActiveSelf());
+  EXPECT_EQ(rect->Size().y, 0.0f);
+  EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress/AutoCollect"));
+  EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress/Boost"));
+
+  Send::SendMsg(SendType::OpenBoost);
+  Send::SendMsg(SendType::OpenAutoCollect);
+  EXPECT_TRUE(Shown("Top/LeftPanel/TimeProgress/AutoCollect"));
+  EXPECT_TRUE(Shown("Top/LeftPanel/TimeProgress/Boost"));
+  EXPECT_EQ(Text("Top/LeftPanel/TimeProgress/AutoCollect/Text"), "10:00");
+  EXPECT_EQ(Text("Top/LeftPanel/TimeProgress/Boost/Text"), "05:00");
+  EXPECT_FLOAT_EQ(rect->Size().y, 2 * row);
+
+  // The boost runs out first.
+  Run(300.5, 0.5);
+  EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress/Boost"));
+  EXPECT_TRUE(Shown("Top/LeftPanel/TimeProgress/AutoCollect"));
+  EXPECT_FLOAT_EQ(rect->Size().y, row);
+}
+
+TEST_F(MainWindowTest, CountdownTextsMoveOncePerSecond) {
+  TimePanelProxy& column = Main().Top()->TimePanel();
+  Send::SendMsg(SendType::OpenBoost);
+  // The column's second is counted from its opening; start one here.
+  column.curTime = 0.0f;
+  const std::string path = "Top/LeftPanel/TimeProgress/Boost/Text";
+  EXPECT_EQ(Text(path), "05:00");
+  Run(0.6, 0.1);
+  ASSERT_EQ(FactoryMgr::Instance().GetBoostTime(), 299);
+  EXPECT_EQ(Text(path), "05:00");  // the model has moved on; the text waits
+  Run(0.5, 0.1);
+  EXPECT_EQ(Text(path), "04:59");
+  Run(0.8, 0.1);
+  EXPECT_EQ(FactoryMgr::Instance().GetBoostTime(), 298);
+  EXPECT_EQ(Text(path), "04:59");
+}
+
+TEST_F(MainWindowTest, BadgesCountWhatIsReadyToCollect) {
+  EXPECT_FALSE(Shown("Bottom/btnMisson/tip"));
+  MissionMgr::Instance().CompleteCount = 2;
+  Send::SendMsg(SendType::MissionTip);
+  EXPECT_TRUE(Shown("Bottom/btnMisson/tip"));
+  EXPECT_EQ(Text("Bottom/btnMisson/tip/Text"), "2");
+  MissionMgr::Instance().CompleteCount = 0;
+  Send::SendMsg(SendType::MissionTip);
+  EXPECT_FALSE(Shown("Bottom/btnMisson/tip"));
+}
+
+TEST_F(MainWindowTest, TopPanelFollowsThePortalAndTheTipsListenWhileItIsOpen) {
+  Send::SendMsg(SendType::HideTopPanel);
+  EXPECT_FALSE(Shown("Top"));
+  Send::SendMsg(SendType::FactoryChange);  // leaving the portal: the bottom bar asks for the top again
+  EXPECT_TRUE(Shown("Top"));
+
+  // Only the tip column listens for tips, and only while the panel is open.
+  auto tipListeners = [] { return !Send::Instance().broadcastTable[SendType::ShowTip].empty(); };
+  EXPECT_TRUE(tipListeners());
+  EXPECT_EQ(TipPanelProxy::Instance().activeCount, 0);  // sized as the panel opened
+  WindowMgr::Instance().CloseWindow<MainWindow>();
+  EXPECT_FALSE(tipListeners());
+  EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress"));
+  Send::SendMsg(SendType::OpenBoost);
+  EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress/Boost"));
+}
+
+TEST_F(MainWindowTest, NewFloorButtonNeedsTheCameraBelowAndNoPortal) {
+  CurrencyMgr::Instance().SetGold(1e12);
+  ASSERT_TRUE(FactoryMgr::Instance().IsLastFloorCanUnlock());
+  EXPECT_FALSE(Shown("Top/btnNewFloor"));
+  CameraViewMgr::Instance().IsClosest = true;
+  Send::SendMsg(SendType::CameraClosetChange);
+  EXPECT_TRUE(Shown("Top/btnNewFloor"));
+  const std::uint64_t flights = Sent(SendType::CameraToLastLockFloor);
+  ASSERT_TRUE(Press(Control("Top/btnNewFloor")));
+  EXPECT_EQ(Sent(SendType::CameraToLastLockFloor), flights + 1);
+
+  FactoryMgr::Instance().InPortal = true;
+  Send::SendMsg(SendType::CameraClosetChange);
+  EXPECT_FALSE(Shown("Top/btnNewFloor"));
+}
+
+}  // namespace
+}  // namespace game
