@@ -24,32 +24,32 @@ void MainWindow::InitMsg() {
 void MainWindow::ClearMsg() { subscriptions_.Clear(); }
 
 void MainWindow::OnOpen() {
-  if (topPanelProxy_) topPanelProxy_->OnOpen();
-  if (bottomPanelProxy_) bottomPanelProxy_->OnOpen();
+  topPanelProxy_->OnOpen();
+  bottomPanelProxy_->OnOpen();
 }
 
 void MainWindow::OnClose() {
-  if (topPanelProxy_) topPanelProxy_->OnClose();
-  if (bottomPanelProxy_) bottomPanelProxy_->OnClose();
+  topPanelProxy_->OnClose();
+  bottomPanelProxy_->OnClose();
   BaseWindow::OnClose();
 }
 
 void MainWindow::Update(double dt) {
-  if (topPanelProxy_) topPanelProxy_->TimePanel().Update(dt);
+  topPanelProxy_->TimePanel().Update(dt);
 }
 
 void MainWindow::ShowBtn() {
   if (isShowBtn) return;
   isShowBtn = FactoryMgr::Instance().HasIncome();
-  if (topPanelProxy_) topPanelProxy_->CheckBtn();
-  if (bottomPanelProxy_) bottomPanelProxy_->CheckBtn();
+  topPanelProxy_->CheckBtn();
+  bottomPanelProxy_->CheckBtn();
 }
 
 void MainWindow::OnFloorUnlock(const MsgArgs&) { ShowBtn(); }
 
 void MainWindow::OnFeatureRefresh(const MsgArgs&) {
-  if (bottomPanelProxy_) bottomPanelProxy_->CheckBtn();
-  if (topPanelProxy_) topPanelProxy_->CheckBtn();
+  bottomPanelProxy_->CheckBtn();
+  topPanelProxy_->CheckBtn();
 }
 
 void MainWindow::ShowClick(Vec3 worldPos) {

@@ -41,9 +41,8 @@ class MainWindow : public BaseWindow {
 
   // Set once the factories have any income; never goes back.
   bool isShowBtn = false;
-  // None while the window has no template.
-  TopPanelProxy* Top() const { return topPanelProxy_.get(); }
-  BottomPanelProxy* Bottom() const { return bottomPanelProxy_.get(); }
+  TopPanelProxy& Top() const { return *topPanelProxy_; }
+  BottomPanelProxy& Bottom() const { return *bottomPanelProxy_; }
   // "Root/FlyReward": where the flying bonus is drawn.
   engine::Node* FlyReward() const { return flyReward_; }
   engine::Node* transClick = nullptr;
@@ -53,8 +52,11 @@ class MainWindow : public BaseWindow {
   void OnFeatureRefresh(const MsgArgs& args);
 
   engine::Node* flyReward_ = nullptr;
-  std::unique_ptr<TopPanelProxy> topPanelProxy_;
-  std::unique_ptr<BottomPanelProxy> bottomPanelProxy_;
+  // On nothing until the template's controls are found: a window without a
+  // template still runs the panels' models (the tip column listens, the
+  // timer rows keep their state) with nothing on screen.
+  std::unique_ptr<TopPanelProxy> topPanelProxy_ = std::make_unique<TopPanelProxy>(nullptr);
+  std::unique_ptr<BottomPanelProxy> bottomPanelProxy_ = std::make_unique<BottomPanelProxy>(nullptr);
   Subscriptions subscriptions_;
 };
 

@@ -84,10 +84,8 @@ TEST_F(MainWindowTest, OpenedByNameAtStartIsTheMainWindowWithItsPanels) {
   MainWindow& main = Main();
   EXPECT_TRUE(main.HasOpen());
   EXPECT_EQ(windows.GetWindow("MainWindow"), &main);
-  ASSERT_NE(main.Top(), nullptr);
-  ASSERT_NE(main.Bottom(), nullptr);
-  EXPECT_EQ(main.Top()->ItemGO(), Control("Top"));
-  EXPECT_EQ(main.Bottom()->ItemGO(), Control("Bottom"));
+  EXPECT_EQ(main.Top().ItemGO(), Control("Top"));
+  EXPECT_EQ(main.Bottom().ItemGO(), Control("Bottom"));
   EXPECT_EQ(main.FlyReward(), Control("FlyReward"));
   EXPECT_EQ(main.transClick, Control("Click"));
   EXPECT_FALSE(main.transClick->ActiveSelf());
@@ -144,7 +142,7 @@ TEST_F(MainWindowTest, FeaturesRefreshShowsShopUpgradeAndMultiplierTogether) {
 }
 
 TEST_F(MainWindowTest, CollectSendsBothMessagesAndBurstsOnlyWhenCoinsMove) {
-  BottomPanelProxy& bottom = *Main().Bottom();
+  BottomPanelProxy& bottom = Main().Bottom();
   ASSERT_NE(bottom.psCoin, nullptr);
   FactoryInfo& factory = *FactoryMgr::Instance().GetCurrentFactory();
   ASSERT_EQ(factory.Coin(), 0.0);
@@ -195,7 +193,7 @@ TEST_F(MainWindowTest, TimerColumnIsAsTallAsItsShownRows) {
 }
 
 TEST_F(MainWindowTest, CountdownTextsMoveOncePerSecond) {
-  TimePanelProxy& column = Main().Top()->TimePanel();
+  TimePanelProxy& column = Main().Top().TimePanel();
   Send::SendMsg(SendType::OpenBoost);
   // The column's second is counted from its opening; start one here.
   column.curTime = 0.0f;
@@ -253,6 +251,25 @@ TEST_F(MainWindowTest, NewFloorButtonNeedsTheCameraBelowAndNoPortal) {
   FactoryMgr::Instance().InPortal = true;
   Send::SendMsg(SendType::CameraClosetChange);
   EXPECT_FALSE(Shown("Top/btnNewFloor"));
+}
+
+// A data folder without the main window's template: the window is
+// bookkeeping only, but its panels' models still run.
+TEST(MainWindowWithoutTemplateTest, PanelsRunTheirModelsOnNothing) {
+  test::TempDir dir;
+  std::unique_ptr<Game> g = test::MakeGame(dir.Path(), {.dataDir = test::Fixture("progression-extras")});
+  Launch::Instance();
+  g->Frame(0.0);
+  ASSERT_TRUE(Launch::Instance().Started());
+  MainWindow& main = WindowMgr::Instance().GetWindow<MainWindow>();
+  EXPECT_EQ(main.Root(), nullptr);
+  ASSERT_TRUE(main.HasOpen());
+  auto tipListeners = [] { return !Send::Instance().broadcastTable[SendType::ShowTip].empty(); };
+  EXPECT_TRUE(tipListeners());
+  Send::SendMsg(SendType::OpenBoost);
+  EXPECT_TRUE(main.Top().TimePanel().GetTimerView(FlyRewardType::Boost)->IsShow);
+  WindowMgr::Instance().CloseWindow<MainWindow>();
+  EXPECT_FALSE(tipListeners());
 }
 
 }  // namespace
