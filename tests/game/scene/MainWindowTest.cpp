@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Camera.h"
 #include "engine/scene/Effects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
@@ -251,6 +252,23 @@ TEST_F(MainWindowTest, NewFloorButtonNeedsTheCameraBelowAndNoPortal) {
   FactoryMgr::Instance().InPortal = true;
   Send::SendMsg(SendType::CameraClosetChange);
   EXPECT_FALSE(Shown("Top/btnNewFloor"));
+}
+
+// The hint's fingertip lands on the screen point of the world point it is
+// shown for, moved by the hint's offset, in the window's own space.
+TEST_F(MainWindowTest, ClickHintShowsWhereTheWorldPointIsOnScreen) {
+  MainWindow& main = Main();
+  const engine::Camera& camera = g->MainCamera();
+  const glm::vec3 centre =
+      camera.ScreenPointToRay({camera.PixelWidth() / 2.0f, camera.PixelHeight() / 2.0f}).GetPoint(10.0f);
+  const Vec3 offset = MainWindow::kClickOffset;
+  main.ShowClick({centre.x - offset.x, centre.y - offset.y, centre.z - offset.z});
+  ASSERT_TRUE(main.transClick->ActiveSelf());
+  const glm::vec3 local = main.Root()->InverseTransformPoint(main.transClick->Position());
+  EXPECT_NEAR(local.x, 0.0f, 0.5f);
+  EXPECT_NEAR(local.y, 0.0f, 0.5f);
+  main.HideClick();
+  EXPECT_FALSE(main.transClick->ActiveSelf());
 }
 
 // A data folder without the main window's template: the window is
