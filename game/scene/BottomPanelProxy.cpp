@@ -17,8 +17,6 @@
 namespace game {
 
 namespace {
-engine::Node* Child(engine::Node* item, std::string_view path) { return item ? item->Find(path) : nullptr; }
-
 // The mission and achievement screens come with their features' views; until
 // then they open by name.
 constexpr const char* kMissionWindow = "MissionWindow";
@@ -26,22 +24,22 @@ constexpr const char* kAchievementWindow = "AchievementWindow";
 }  // namespace
 
 BottomPanelProxy::BottomPanelProxy(engine::Node* item)
-    : btnShop(Child(item, "btnShop")),
-      btnMission(Child(item, "btnMisson")),
-      btnCollect(Child(item, "btnCollect")),
-      btnUpgrade(Child(item, "btnUpgrade")),
-      btnAchievement(Child(item, "btnAchievement")),
-      changeFactoryBtn(Child(item, "changeFactoryBtn")),
-      btnNext(Child(changeFactoryBtn, "btnNext")),
-      btnPre(Child(changeFactoryBtn, "btnPre")),
-      btnNextPortal(Child(changeFactoryBtn, "btnNextPortal")),
+    : btnShop(FindChild(item, "btnShop")),
+      btnMission(FindChild(item, "btnMisson")),
+      btnCollect(FindChild(item, "btnCollect")),
+      btnUpgrade(FindChild(item, "btnUpgrade")),
+      btnAchievement(FindChild(item, "btnAchievement")),
+      changeFactoryBtn(FindChild(item, "changeFactoryBtn")),
+      btnNext(FindChild(changeFactoryBtn, "btnNext")),
+      btnPre(FindChild(changeFactoryBtn, "btnPre")),
+      btnNextPortal(FindChild(changeFactoryBtn, "btnNextPortal")),
       txtCoin(FindText(item, "btnCollect/txtGold")),
-      missionTipTR(Child(item, "btnMisson/tip")),
+      missionTipTR(FindChild(item, "btnMisson/tip")),
       txtMissionTip(FindText(item, "btnMisson/tip/Text")),
-      achTipTR(Child(item, "btnAchievement/tip")),
+      achTipTR(FindChild(item, "btnAchievement/tip")),
       txtAchTip(FindText(item, "btnAchievement/tip/Text")),
       item_(item) {
-  if (engine::Node* fx = Child(item, "btnCollect/FX_box_ui")) psCoin = fx->GetComponent<engine::ParticleEffect>();
+  if (engine::Node* fx = FindChild(item, "btnCollect/FX_box_ui")) psCoin = fx->GetComponent<engine::ParticleEffect>();
 }
 
 void BottomPanelProxy::OnOpen() {

@@ -13,9 +13,12 @@ void CheckBtn(engine::Node* control, FeaturesType feature) {
   SetShown(control, FeaturesLimitMgr::Instance().IsFeaturesOpen(feature));
 }
 
+engine::Node* FindChild(engine::Node* parent, std::string_view path) {
+  return parent ? parent->Find(path) : nullptr;
+}
+
 engine::ui::Text* FindText(engine::Node* parent, std::string_view path) {
-  if (!parent) return nullptr;
-  engine::Node* node = path.empty() ? parent : parent->Find(path);
+  engine::Node* node = path.empty() ? parent : FindChild(parent, path);
   return node ? node->GetComponent<engine::ui::Text>() : nullptr;
 }
 

@@ -25,6 +25,8 @@ namespace game {
 // differs.
 void CheckBtn(engine::Node* control, FeaturesType feature);
 void SetShown(engine::Node* control, bool shown);
+// `parent`'s child `path`, or none (also for no parent).
+engine::Node* FindChild(engine::Node* parent, std::string_view path);
 // The text component on `parent`'s child `path` (on `parent` itself for an
 // empty path), or none.
 engine::ui::Text* FindText(engine::Node* parent, std::string_view path);

@@ -12,7 +12,7 @@
 namespace game {
 
 TimeProgressView::TimeProgressView(engine::Node* item, FlyRewardType type)
-    : ItemGO(item), FLyType(type), imgIcon(item ? item->Find("Icon") : nullptr), txtTime(FindText(item, "Text")) {
+    : ItemGO(item), FLyType(type), imgIcon(FindChild(item, "Icon")), txtTime(FindText(item, "Text")) {
   SetShown(ItemGO, false);
 }
 
@@ -35,8 +35,8 @@ TimePanelProxy::TimePanelProxy(engine::Node* item) : item_(item) {
     rectTr_ = engine::ui::RectTransform::Of(item_);
     gridLayout_ = item_->GetComponent<engine::ui::GridLayout>();
   }
-  viewList.emplace_back(item_ ? item_->Find("AutoCollect") : nullptr, FlyRewardType::AutoCollect);
-  viewList.emplace_back(item_ ? item_->Find("Boost") : nullptr, FlyRewardType::Boost);
+  viewList.emplace_back(FindChild(item_, "AutoCollect"), FlyRewardType::AutoCollect);
+  viewList.emplace_back(FindChild(item_, "Boost"), FlyRewardType::Boost);
   SetShown(item_, false);
 }
 
@@ -53,7 +53,8 @@ void TimePanelProxy::ClearData() {
 }
 
 TimeProgressView* TimePanelProxy::GetTimerView(FlyRewardType type) {
-  auto it = std::find_if(viewList.begin(), viewList.end(), [type](const TimeProgressView& v) { return v.FLyType == type; });
+  auto it = std::find_if(viewList.begin(), viewList.end(),
+                         [type](const TimeProgressView& v) { return v.FLyType == type; });
   return it != viewList.end() ? &*it : nullptr;
 }
 

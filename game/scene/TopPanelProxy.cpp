@@ -10,17 +10,13 @@
 
 namespace game {
 
-namespace {
-engine::Node* Child(engine::Node* item, std::string_view path) { return item ? item->Find(path) : nullptr; }
-}  // namespace
-
 TopPanelProxy::TopPanelProxy(engine::Node* item)
-    : btnSpin(Child(item, "btnSpin")),
-      btnNewFloor(Child(item, "btnNewFloor")),
-      btnMultiple(Child(item, "btnMultiple")),
+    : btnSpin(FindChild(item, "btnSpin")),
+      btnNewFloor(FindChild(item, "btnNewFloor")),
+      btnMultiple(FindChild(item, "btnMultiple")),
       txtMultiple(FindText(item, "btnMultiple/txtMultiple")),
       item_(item),
-      timePanelProxy_(Child(item, "LeftPanel/TimeProgress")) {}
+      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")) {}
 
 void TopPanelProxy::OnOpen() {
   // The tip column's model lives with the tips; it listens while this
