@@ -1,12 +1,13 @@
 #include "game/scene/MainScreen.h"
 
+#include "game/scene/TopDataWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
 
 void RegisterMainScreen() {
   WindowMgr& windows = WindowMgr::Instance();
-  static_cast<void>(windows);
+  windows.RegisterWindow<TopDataWindow>();
 }
 
 }  // namespace game
