@@ -1,6 +1,7 @@
 #include "game/scene/MainScreen.h"
 
 #include "game/scene/MainWindow.h"
+#include "game/scene/TopDataWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void RegisterMainScreen() {
   WindowMgr& windows = WindowMgr::Instance();
   windows.RegisterWindow<MainWindow>();
+  windows.RegisterWindow<TopDataWindow>();
 }
 
 }  // namespace game
