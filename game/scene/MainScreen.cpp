@@ -1,12 +1,14 @@
 #include "game/scene/MainScreen.h"
 
+#include "game/scene/SponsorCardWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
 
 void RegisterMainScreen() {
   WindowMgr& windows = WindowMgr::Instance();
-  static_cast<void>(windows);
+  windows.RegisterWindow<SponsorCardWindow>();
+  SponsorCardWatch::Instance();
 }
 
 }  // namespace game
