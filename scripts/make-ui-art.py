@@ -361,6 +361,24 @@ ICONS = {
         "................",
         "................",
     ],
+    "sponsor_can": [
+        "................",
+        ".....tttttt.....",
+        "....ssssssss....",
+        "....rhrrrrrR....",
+        "....rhrwwrrR....",
+        "....rhwwwwrR....",
+        "....rhtwwsrR....",
+        "....rhttssrR....",
+        "....rhrtsrrR....",
+        "....rhrrrrrR....",
+        "....ryyyyyyR....",
+        "....rhrrrrrR....",
+        "....rhrrrrrR....",
+        "....ssssssss....",
+        ".....tttttt.....",
+        "................",
+    ],
 }
 
 NOTES = {
@@ -382,6 +400,7 @@ NOTES = {
     "hand": "The first-tap hint: a pointing hand, finger up and to the left.",
     "icon_plus": "Plus, for the currency bar's add buttons (white: sits on a green button).",
     "icon_close": "Close cross (white: sits on a button).",
+    "sponsor_can": "The sponsor card's own sponsor: a can of Cube Cola, a white cube on red, a gold band.",
 }
 
 
@@ -711,12 +730,32 @@ def fx_fly():
         "_note": "One flying currency icon; the sprite is set as it flies."}
 
 
+def sponsor_card_window():
+    ink = "#3B2417"
+    panel = node("Panel", [rect((580, 700)), image("panel", sliced=True, raycast=False)], [
+        label("txtTitle", "A word from our sponsor", 34, (520, 52), (0, 290), color=ink),
+        node("imgArt", [rect((224, 224), (0, 120)), image("sponsor_can", raycast=False)]),
+        label("txtBrand", "Cube Cola", 52, (520, 64), (0, -40), color="#8E2B25"),
+        label("txtSlogan", "Fizz for busy factories", 30, (520, 40), (0, -92), color="#7A7068"),
+        label("txtKind", "", 28, (520, 40), (0, -170), color=ink),
+        node("Count", [rect((340, 72), (0, -262)), image("bar_bg", sliced=True, raycast=False)],
+             [label("txtCount", "", 32, (320, 56))]),
+    ])
+    # Root is a full-screen catcher: while the card is up, nothing under it
+    # takes a press.
+    return node(None, [rect(**STRETCH), window_info("System", "Alpha", "Alpha", 0.15)], [
+        node("Root", [rect(**STRETCH), image(color="#1A0E08D8")], [panel]),
+    ]) | {"_note": "The local sponsor card over everything while an ad plays: the sponsor, what the player "
+                   "waits for and the seconds left."}
+
+
 def templates():
     return {
         "ui/Win_MainWindow": main_window(),
         "ui/Win_TopDataWindow": top_data_window(),
         "ui/Win_MsgTipWindow": msg_tip_window(),
         "ui/Win_LoadingWindow": loading_window(),
+        "ui/Win_SponsorCardWindow": sponsor_card_window(),
         "ui/Prefab/WindowMask": window_mask(),
         "ui/Prefab/WindowClose": window_close(),
         "Prefab/Particle/FxFly": fx_fly(),

@@ -26,16 +26,19 @@ void SimGame::Start() {
   go.scene = options_.scene;
   game_ = std::make_unique<game::Game>(std::move(go));
   if (game_->Store().Status().start == engine::StoreStatus::Start::Refused) return;  // the caller stops
-  const char* mode = options_.ads == AdsMode::Never ? "never" : options_.ads == AdsMode::Fail ? "fail" : "ready";
+  const char* mode = options_.ads == AdsMode::Never  ? "never"
+                     : options_.ads == AdsMode::Fail ? "fail"
+                     : options_.ads == AdsMode::Card ? "card"
+                                                     : "ready";
   game::AdsHandler::UseNetwork(std::make_unique<game::LocalAdNetwork>(*game::LocalAdOptions::ForMode(mode)));
   game::StartGame();
   // The start-up sequence runs over a few frames (the tables load as
   // routines); they take no time, so the first command sees time 0.
   game::Launch& launch = game::Launch::Instance();
   for (int i = 0; i < 1000 && !launch.Started() && !launch.StartFailure(); ++i) game_->Frame(0.0);
-  // With ads "ready" a video is loaded from the first command on; the local
-  // network answers its first requests within a few frames.
-  if (options_.ads == AdsMode::Ready && launch.Started()) {
+  // With ads "ready" or "card" a video is loaded from the first command on;
+  // the local network answers its first requests within a few frames.
+  if ((options_.ads == AdsMode::Ready || options_.ads == AdsMode::Card) && launch.Started()) {
     for (int i = 0; i < 10 && !game::AdManager::Instance().IsRewardADReady(); ++i) game_->Frame(0.0);
   }
 }

@@ -14,7 +14,7 @@
 
 namespace sim {
 
-enum class AdsMode { Ready, Never, Fail };
+enum class AdsMode { Ready, Card, Never, Fail };
 
 struct SimOptions {
   std::filesystem::path saveDir;

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
   app.add_option("--seed", seed, "Random seed")->capture_default_str();
   app.add_option("--start", start, "Virtual wall clock at start, UTC seconds")->capture_default_str();
-  app.add_option("--ads", ads, "Local ad network: ready, never or fail")
-      ->check(CLI::IsMember({"ready", "never", "fail"}))
+  app.add_option("--ads", ads, "Local ad network: ready, card, never or fail")
+      ->check(CLI::IsMember({"ready", "card", "never", "fail"}))
       ->capture_default_str();
   auto* botOpt = app.add_option("--bot", bot, "Play with a bot: idle or greedy")->check(CLI::IsMember({"idle", "greedy"}));
   app.add_option("--hours", hours, "Hours of game time the bot plays")->needs(botOpt);
@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.seed = seed;
   options.wallStart = start;
-  options.ads = ads == "never" ? sim::AdsMode::Never : ads == "fail" ? sim::AdsMode::Fail : sim::AdsMode::Ready;
+  options.ads = ads == "never" ? sim::AdsMode::Never
+                : ads == "fail"  ? sim::AdsMode::Fail
+                : ads == "card"  ? sim::AdsMode::Card
+                                 : sim::AdsMode::Ready;
   options.scene = scene == "on";
   if (const auto screen = sim::ParseScreenSize(size)) {
     options.screen = *screen;

@@ -70,7 +70,10 @@ PressTaker InputRouter::Move(glm::vec2 screen) {
     case PressTaker::None:
       break;
   }
-  pointer_.Move(screen);  // hovering: the scene may still want to know where
+  // Hovering: the interface lights what the mouse rests on, and the scene
+  // may still want to know where the pointer is.
+  if (UIRoot* ui = Interface()) ui->PointerMove(screen);
+  pointer_.Move(screen);
   return PressTaker::None;
 }
 

@@ -23,6 +23,17 @@ class PointerHandler {
   virtual void OnPointerClick(const PointerEvent& /*e*/) {}
 };
 
+// The pointer coming over an element and leaving it (a mouse at rest counts
+// too). With no press, enter and exit follow the front-most element under
+// the pointer; during a press only the pressed element hears them, as the
+// pointer leaves it and comes back, so nothing else lights up under a press.
+class HoverHandler {
+ public:
+  virtual ~HoverHandler() = default;
+  virtual void OnPointerEnter(const PointerEvent& /*e*/) {}
+  virtual void OnPointerExit(const PointerEvent& /*e*/) {}
+};
+
 // Drags: a press that moves beyond UIRoot's drag threshold. A drag taken by
 // another element than the pressed one cancels the press's click.
 class DragHandler {

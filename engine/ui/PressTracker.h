@@ -66,6 +66,8 @@ class PressTracker {
   bool Up(glm::vec2 screen, const PressHitFn& hit);
 
   bool IsDown() const { return press_.down; }
+  // The handler the open press went down on; none once a drag took it over.
+  Node* Pressed() const { return press_.click.Get(); }
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 

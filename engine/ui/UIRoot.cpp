@@ -111,10 +111,25 @@ Node* UIRoot::HitTest(glm::vec2 screen) {
 PressHit UIRoot::Under(glm::vec2 screen) { return {HitTest(screen), GetNode()}; }
 
 bool UIRoot::PointerDown(glm::vec2 screen) {
-  return press_.Down(screen, [this](glm::vec2 p) { return Under(p); });
+  const bool took = press_.Down(screen, [this](glm::vec2 p) { return Under(p); });
+  Hover(screen);
+  return took;
 }
 
-void UIRoot::PointerMove(glm::vec2 screen) { press_.Move(screen); }
+void UIRoot::PointerMove(glm::vec2 screen) {
+  press_.Move(screen);
+  Hover(screen);
+}
+
+void UIRoot::Hover(glm::vec2 screen) {
+  Node* over = FindHandler<HoverHandler>(HitTest(screen), GetNode());
+  if (press_.IsDown() && over != press_.Pressed()) over = nullptr;
+  if (over == hovered_.Get()) return;
+  const PointerEvent e{screen, screen, {0.0f, 0.0f}};
+  const WeakNode left = std::exchange(hovered_, WeakNode(over));
+  SendTo<HoverHandler>(left, [&](HoverHandler& h) { h.OnPointerExit(e); });
+  SendTo<HoverHandler>(hovered_, [&](HoverHandler& h) { h.OnPointerEnter(e); });
+}
 
 bool UIRoot::PointerScroll(glm::vec2 screen, glm::vec2 wheel) {
   Node* hit = HitTest(screen);
@@ -128,7 +143,9 @@ bool UIRoot::PointerScroll(glm::vec2 screen, glm::vec2 wheel) {
 }
 
 bool UIRoot::PointerUp(glm::vec2 screen) {
-  return press_.Up(screen, [this](glm::vec2 p) { return Under(p); });
+  const bool took = press_.Up(screen, [this](glm::vec2 p) { return Under(p); });
+  Hover(screen);
+  return took;
 }
 
 void LayOut(Node& node) { LayoutNode(node); }

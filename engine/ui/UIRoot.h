@@ -75,6 +75,11 @@ class UIRoot final : public Component {
   // takes the pointer there, scrolled or not, as for a press.
   bool PointerScroll(glm::vec2 screen, glm::vec2 wheel);
   bool IsPointerDown() const { return press_.IsDown(); }
+  // The element the pointer is over, as the last down, move or up left it:
+  // with no press the front-most hover handler under the point, during a
+  // press the pressed one while the pointer is over it (enter and exit go
+  // to each as that changes).
+  Node* Hovered() const { return hovered_.Get(); }
   float DragThreshold() const { return press_.DragThreshold(); }
   void SetDragThreshold(float pixels) { press_.SetDragThreshold(pixels); }
 
@@ -83,10 +88,12 @@ class UIRoot final : public Component {
 
  private:
   PressHit Under(glm::vec2 screen);
+  void Hover(glm::vec2 screen);
 
   std::array<WeakNode, 4> layers_;
   glm::vec2 screen_{750.0f, 1334.0f};
   PressTracker press_;
+  WeakNode hovered_;
   SpriteSizeLookup spriteSizes_;
 };
 

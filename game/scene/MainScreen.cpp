@@ -1,6 +1,7 @@
 #include "game/scene/MainScreen.h"
 
 #include "game/scene/MainWindow.h"
+#include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -10,6 +11,8 @@ void RegisterMainScreen() {
   WindowMgr& windows = WindowMgr::Instance();
   windows.RegisterWindow<MainWindow>();
   windows.RegisterWindow<TopDataWindow>();
+  windows.RegisterWindow<SponsorCardWindow>();
+  SponsorCardWatch::Instance();
 }
 
 }  // namespace game

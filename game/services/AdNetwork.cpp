@@ -20,6 +20,8 @@ std::optional<LocalAdOptions> LocalAdOptions::ForMode(std::string_view mode) {
   if (mode == "ready") {
     options.loadSeconds = 0.0;
     options.showSeconds = 0.0;
+  } else if (mode == "card") {
+    options.loadSeconds = 0.0;
   } else if (mode == "never") {
     options.neverLoad = true;
   } else if (mode == "fail") {

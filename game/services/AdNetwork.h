@@ -75,7 +75,9 @@ struct LocalAdOptions {
   bool failShow = false;     // every show answers with a failure
 
   // The driver's modes: "ready" (loads at once, a rewarded video pays on the
-  // next frame), "never" (nothing loads), "fail" (loads at once, never shows).
+  // next frame), "card" (loads at once, the card stays up its full time, as
+  // a player sees it), "never" (nothing loads), "fail" (loads at once, never
+  // shows).
   // None for any other text.
   static std::optional<LocalAdOptions> ForMode(std::string_view mode);
 };

@@ -1,7 +1,14 @@
 # Runs one driver script and compares its output with the expected lines.
 #   cmake -DSIM=... -DSCRIPT=x.script -DEXPECTED=x.out -DDATA=assets -P RunScript.cmake
+# A script that needs command-line options names them on its first line:
+#   # options: --ads card
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(options "")
+if(first MATCHES "^# options: (.*)$")
+  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
 execute_process(
-  COMMAND ${SIM} --script ${SCRIPT} --data ${DATA}
+  COMMAND ${SIM} --script ${SCRIPT} --data ${DATA} ${options}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
   RESULT_VARIABLE rc)

@@ -39,6 +39,7 @@ TEST(LocalAdOptionsTest, DriverModes) {
   };
   const Case cases[] = {
       {"ready", true, 0.0, 0.0, false, false},
+      {"card", true, 0.0, 3.0, false, false},
       {"never", true, 1.0, 3.0, true, false},
       {"fail", true, 0.0, 3.0, false, true},
       {"READY", false, 0, 0, false, false},
