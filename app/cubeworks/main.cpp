@@ -392,6 +392,7 @@ int RunWindow(const Options& o) {
             case SDL_WINDOWEVENT_FOCUS_LOST: game->Focus(false); break;
             case SDL_WINDOWEVENT_MINIMIZED: game->Pause(true); break;
             case SDL_WINDOWEVENT_RESTORED: game->Pause(false); break;
+            case SDL_WINDOWEVENT_LEAVE: game->Input().Leave(); break;
             default: break;
           }
           break;

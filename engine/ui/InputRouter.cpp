@@ -52,6 +52,11 @@ PressTaker InputRouter::Wheel(glm::vec2 screen, glm::vec2 notches) {
   return PressTaker::Scene;
 }
 
+void InputRouter::Leave() {
+  if (holder_ != PressTaker::None) return;
+  if (UIRoot* ui = Interface()) ui->PointerLeave();
+}
+
 PressTaker InputRouter::Move(glm::vec2 screen) {
   last_ = screen;
   switch (holder_) {

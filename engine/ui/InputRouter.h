@@ -75,6 +75,10 @@ class InputRouter {
   // The mouse wheel at a point: the interface scrolls what lies under it
   // (Interface), else the scene's Pointer hears it (Scene).
   PressTaker Wheel(glm::vec2 screen, glm::vec2 notches);
+  // The mouse left the window: what it rested on is no longer under it. A
+  // press held on leaving goes on (the window still reports its moves and
+  // its release).
+  void Leave();
 
   // Who holds the press in progress; None between presses.
   PressTaker Holder() const { return holder_; }

@@ -124,6 +124,14 @@ void UIRoot::PointerMove(glm::vec2 screen) {
 void UIRoot::Hover(glm::vec2 screen) {
   Node* over = FindHandler<HoverHandler>(HitTest(screen), GetNode());
   if (press_.IsDown() && over != press_.Pressed()) over = nullptr;
+  SetHovered(over, screen);
+}
+
+void UIRoot::PointerLeave() {
+  if (!press_.IsDown()) SetHovered(nullptr, {-1.0f, -1.0f});
+}
+
+void UIRoot::SetHovered(Node* over, glm::vec2 screen) {
   if (over == hovered_.Get()) return;
   const PointerEvent e{screen, screen, {0.0f, 0.0f}};
   const WeakNode left = std::exchange(hovered_, WeakNode(over));

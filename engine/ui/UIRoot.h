@@ -74,6 +74,9 @@ class UIRoot final : public Component {
   // the point. Whether the interface took it: true wherever an element
   // takes the pointer there, scrolled or not, as for a press.
   bool PointerScroll(glm::vec2 screen, glm::vec2 wheel);
+  // The pointer is over nothing (it left the window): the hovered element
+  // hears its exit.
+  void PointerLeave();
   bool IsPointerDown() const { return press_.IsDown(); }
   // The element the pointer is over, as the last down, move or up left it:
   // with no press the front-most hover handler under the point, during a
@@ -89,6 +92,7 @@ class UIRoot final : public Component {
  private:
   PressHit Under(glm::vec2 screen);
   void Hover(glm::vec2 screen);
+  void SetHovered(Node* over, glm::vec2 screen);
 
   std::array<WeakNode, 4> layers_;
   glm::vec2 screen_{750.0f, 1334.0f};

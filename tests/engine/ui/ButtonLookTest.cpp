@@ -101,7 +101,7 @@ void ExpectLook(const Button& b, ButtonLook look) {
   }
 }
 
-enum class Act { Move, Down, Up };
+enum class Act { Move, Down, Up, Leave };  // Leave: the mouse left the window
 struct Step {
   Act act;
   glm::vec2 at;
@@ -148,6 +148,16 @@ TEST(ButtonLook, FollowsThePointerAndComesBackAsAuthored) {
         {Act::Move, kOnButton, ButtonLook::Normal},
         {Act::Up, kOnButton, ButtonLook::Hovered}},
        0},
+      {"the mouse leaves the window from over the button",
+       &Screen::btn,
+       {{Act::Move, kOnButton, ButtonLook::Hovered}, {Act::Leave, kOnButton, ButtonLook::Normal}},
+       0},
+      {"a press held as the mouse leaves stays pressed until let go",
+       &Screen::btn,
+       {{Act::Down, kOnButton, ButtonLook::Pressed},
+        {Act::Leave, kOnButton, ButtonLook::Pressed},
+        {Act::Up, kOnButton, ButtonLook::Hovered}},
+       1},
       {"a switched-off button shows neither look",
        &Screen::off,
        {{Act::Move, kOnOff, ButtonLook::Normal},
@@ -172,6 +182,7 @@ TEST(ButtonLook, FollowsThePointerAndComesBackAsAuthored) {
         case Act::Move: s.router.Move(step.at); break;
         case Act::Down: s.router.Down(step.at); break;
         case Act::Up: s.router.Up(step.at); break;
+        case Act::Leave: s.router.Leave(); break;
       }
       ExpectLook(b, step.look);
     }
