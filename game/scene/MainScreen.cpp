@@ -1,12 +1,13 @@
 #include "game/scene/MainScreen.h"
 
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
 
 void RegisterMainScreen() {
   WindowMgr& windows = WindowMgr::Instance();
-  static_cast<void>(windows);
+  windows.RegisterWindow<LoadingWindow>();
 }
 
 }  // namespace game
