@@ -705,7 +705,9 @@ def msg_tip_window():
             node("imgBG", [rect((560, 96), (0, 120)), image("toast", sliced=True, raycast=False),
                            {"type": "CanvasGroup"}],
                  [label("txtTitle", "", 34, (520, 72))]),
-            node("btnClose", [rect((560, 96), (0, 120)), image(color="#00000000"), {"type": "Button"}]),
+            # No image of its own: a clear one would read as hidden, and the
+            # strip under it is what the player taps.
+            node("btnClose", [rect((560, 96), (0, 120)), {"type": "Button"}]),
         ]),
     ]) | {"_note": "The message toast: a smoked strip in the middle of the screen; a tap on it closes it early."}
 

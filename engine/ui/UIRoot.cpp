@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +30,23 @@ void LayoutNode(Node& node) {
   for (std::size_t i = 0; i < node.Children().size(); ++i) LayoutNode(*node.Children()[i]);
 }
 
+UIRoot* RootIn(const Node& node, const UIRoot* except) {
+  // Attached in order: one awaking now is the newest on its node, so an
+  // older root on the same node comes first.
+  if (UIRoot* root = node.GetComponent<UIRoot>(); root && root != except) return root;
+  for (const auto& child : node.Children()) {
+    if (UIRoot* root = RootIn(*child, except)) return root;
+  }
+  return nullptr;
+}
+
+bool IsAtOrAbove(const Node& node, const Node* below) {
+  for (const Node* n = below; n; n = n->Parent()) {
+    if (n == &node) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 UIRoot* UIRoot::Of(const Node* node) {
@@ -37,8 +56,24 @@ UIRoot* UIRoot::Of(const Node* node) {
   return nullptr;
 }
 
+UIRoot* UIRoot::OtherRoot() const {
+  Scene* scene = GetNode()->GetScene();
+  return scene ? RootIn(scene->Root(), this) : nullptr;
+}
+
 void UIRoot::Awake() {
   Node* root = GetNode();
+  if (const UIRoot* first = OtherRoot()) {
+    if (Logger* log = log_ ? log_ : first->log_) log->Warning(kSecondRootLog);
+    // Retired first, so a frame walk in progress never reaches it; outside a
+    // walk the node (and this) is gone when Destroy returns. On the first
+    // root's own node only the component goes.
+    Scene* scene = root->GetScene();
+    const bool ownNode = first->GetNode() != root;
+    root->DestroyComponent(this);
+    if (ownNode) scene->Destroy(root);
+    return;
+  }
   for (std::size_t i = 0; i < kLayerNames.size(); ++i) {
     Node* layer = root->Find(kLayerNames[i]);
     if (!layer) layer = root->AddChild(std::string(kLayerNames[i]));
@@ -51,6 +86,25 @@ void UIRoot::Awake() {
 }
 
 Node* UIRoot::Layer(UILayer layer) const { return layers_[static_cast<std::size_t>(layer)].Get(); }
+
+bool UIRoot::SortWindow(Node& node, UILayer layer) const {
+  Node* target = Layer(layer);
+  if (!target || !node.Parent()) return false;
+  for (const WeakNode& l : layers_) {
+    if (IsAtOrAbove(node, l.Get())) return false;  // a layer is no window
+  }
+  node.SetParent(target, false);  // already there: stays where it is, so
+  node.SetAsLastSibling();        // it is brought to the front here
+  return true;
+}
+
+Node* UIRoot::SortWindow(std::unique_ptr<Node> node, UILayer layer) const {
+  Node* target = Layer(layer);
+  if (!target || !node) return nullptr;
+  Node* raw = node.get();
+  target->Adopt(std::move(node));  // local layout kept, last child
+  return raw;
+}
 
 Canvas* UIRoot::LayerCanvas(UILayer layer) const {
   Node* n = Layer(layer);

@@ -10,7 +10,13 @@
 // Draw order is tree order: layers in their order under the root, and in a
 // layer a node before its children, siblings first to last. The hit test
 // takes the reverse: the front-most element wins.
+//
+// A scene has one interface root. Another one woken in the same scene (a
+// template that brings its own, a second start-up) would split the screen in
+// two trees: it logs kSecondRootLog and destroys its node at once (only
+// itself when it was put on the first root's node).
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -19,6 +25,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PressTracker.h"
+
+namespace engine {
+class Logger;
+}
 
 namespace engine::ui {
 
@@ -31,12 +41,18 @@ class UIRoot final : public Component {
   static constexpr std::array<std::string_view, 4> kLayerNames{"NormalPanel", "ModalPanel", "TipsPanel",
                                                                "SystemPanel"};
   static constexpr float kDefaultDragThreshold = PressTracker::kDefaultDragThreshold;
+  static constexpr std::string_view kSecondRootLog = " UIRoot2D Already Awaked !!! ";
+
+  // `log` hears about a second root; without one, a second root tells the
+  // first root's log.
+  explicit UIRoot(Logger* log = nullptr) : log_(log) {}
 
   // The root at or above `node`, if any.
   static UIRoot* Of(const Node* node);
 
   // Takes the layers among the node's children by name (keeping their order,
-  // when a template brought them) and makes those missing, in layer order.
+  // when a template brought them) and makes those missing, in layer order;
+  // a second root in the scene goes instead, with its node.
   void Awake() override;
   // No per-frame layout: a headless run (the bots, the simulator) would pay
   // for rectangles nobody reads. The tree is laid out where it is read:
@@ -45,6 +61,12 @@ class UIRoot final : public Component {
 
   Node* Layer(UILayer layer) const;
   Canvas* LayerCanvas(UILayer layer) const;
+  // Puts `node` on `layer` as its last child, in front of the rest of the
+  // layer, keeping its local layout. False (nothing moves) when the layer is
+  // missing, or `node` is a detached root, a layer or holds one.
+  bool SortWindow(Node& node, UILayer layer) const;
+  // The same for a fresh instance; nullptr (and it goes) without the layer.
+  Node* SortWindow(std::unique_ptr<Node> node, UILayer layer) const;
   // Back to front. False (nothing changes) unless it names each layer once.
   bool SetDrawOrder(const std::array<UILayer, 4>& backToFront);
   std::array<UILayer, 4> DrawOrder() const;
@@ -93,7 +115,10 @@ class UIRoot final : public Component {
   PressHit Under(glm::vec2 screen);
   void Hover(glm::vec2 screen);
   void SetHovered(Node* over, glm::vec2 screen);
+  // Another live root in this one's scene, if any.
+  UIRoot* OtherRoot() const;
 
+  Logger* log_ = nullptr;
   std::array<WeakNode, 4> layers_;
   glm::vec2 screen_{750.0f, 1334.0f};
   PressTracker press_;

@@ -63,7 +63,7 @@ void Game::MakeSceneServices() {
   PhysicsLayers::Define(*physics_);
   engine::Node* uiNode = scene_->CreateNode(kUiRootName);
   uiNode->SetPersistent(true);
-  ui_ = uiNode->AddComponent<engine::ui::UIRoot>();
+  ui_ = uiNode->AddComponent<engine::ui::UIRoot>(log_.get());
   input_.SetInterface(uiNode);
   engine::Node* cameraNode = scene_->CreateNode(kMainCameraName);
   cameraNode->SetPersistent(true);

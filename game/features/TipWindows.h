@@ -15,10 +15,8 @@ namespace game {
 class TipGiftInfo;
 
 template <class W>
-class TipInfoWindow : public BaseWindow {
+class TipInfoWindow : public BaseWindowWrapper<W> {
  public:
-  static W& Instance() { return WindowMgr::Instance().GetWindow<W>(); }
-
   void OnOpen() override { Refresh(); }
   void OnPreClose() override {
     if (!tipInfo) return;
@@ -39,10 +37,10 @@ class TipInfoWindow : public BaseWindow {
   std::string imgIcon;
 
  protected:
-  TipInfoWindow() : BaseWindow(W::kWindowName) {}
+  TipInfoWindow() = default;
   // A window that is not open has no buttons to press.
   bool Close() {
-    if (!HasOpen()) return false;
+    if (!this->HasOpen()) return false;
     WindowMgr::Instance().CloseWindow<W>();
     return true;
   }
@@ -116,14 +114,13 @@ class TipGiftWindow : public TipInfoWindow<TipGiftWindow> {
 };
 
 // The treasure chest: sold for coins, then an interstitial break.
-class GoldItemWindow : public BaseWindow {
+class GoldItemWindow : public BaseWindowWrapper<GoldItemWindow> {
  public:
   static constexpr const char* kWindowName = "GoldItemWindow";
   static constexpr std::int32_t kFlyCoinCount = 10;
 
-  GoldItemWindow() : BaseWindow(kWindowName) {}
+  GoldItemWindow() = default;
 
-  static GoldItemWindow& Instance() { return WindowMgr::Instance().GetWindow<GoldItemWindow>(); }
   // Draws the reward for `tip` and opens; only a gift can be opened here.
   static bool OpenWindow(TipInfo* tip, std::int32_t factoryID);
 

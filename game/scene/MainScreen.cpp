@@ -3,12 +3,14 @@
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
 
 void RegisterMainScreen() {
   WindowMgr& windows = WindowMgr::Instance();
+  windows.RegisterWindow<LoadingWindow>();
   windows.RegisterWindow<MainWindow>();
   windows.RegisterWindow<TopDataWindow>();
   windows.RegisterWindow<SponsorCardWindow>();

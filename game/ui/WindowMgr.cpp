@@ -9,6 +9,7 @@
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
+#include "game/ui/SafeAdapt.h"
 
 namespace game {
 
@@ -227,6 +228,7 @@ void BaseWindow::PlayCloseAnim() {
 WindowMgr::WindowMgr() {
   Game& game = Game::Current();
   WindowInfo::Register(LocalAssetMgr::Instance());
+  SafeAdapt::Register(LocalAssetMgr::Instance());
   // On the interface root, which lasts the whole run: no node of its own to
   // walk every frame.
   engine::Node* host = game.Ui().GetNode();

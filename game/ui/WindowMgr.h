@@ -192,4 +192,16 @@ class WindowMgr : public Singleton<WindowMgr> {
   engine::WeakNode tickerHost_;
 };
 
+// The base of a window that is reached from anywhere by its class:
+// T::Instance() is the current game's one T, made hidden on first use.
+// T declares kWindowName.
+template <class T>
+class BaseWindowWrapper : public BaseWindow {
+ public:
+  static T& Instance() { return WindowMgr::Instance().GetWindow<T>(); }
+
+ protected:
+  explicit BaseWindowWrapper(int group = 0) : BaseWindow(T::kWindowName, group) {}
+};
+
 }  // namespace game
