@@ -32,6 +32,8 @@ class WindowTicker final : public engine::Component {
 
 engine::TweenRunner& Tweens() { return Game::Current().Tweens(); }
 
+engine::ui::UILayer LayerOf(const WindowSettings& info) { return static_cast<engine::ui::UILayer>(info.windowType); }
+
 }  // namespace
 
 // ---- MaskItemView ----
@@ -283,10 +285,8 @@ void WindowMgr::InstantiateWin(BaseWindow& window) {
   const WindowSettings settings = *info;
   instance->SetName("Win_" + name);
   instance->SetActive(false);
-  engine::Node* layer = Game::Current().Ui().Layer(static_cast<engine::ui::UILayer>(settings.windowType));
-  if (!layer) return;
-  engine::Node* root = instance.get();
-  layer->Adopt(std::move(instance));  // local layout kept
+  engine::Node* root = Game::Current().Ui().SortWindow(std::move(instance), LayerOf(settings));
+  if (!root) return;
   window.Attach(*root, settings);
 }
 
@@ -300,7 +300,7 @@ void WindowMgr::OpenWindow(std::string_view name) {
   if (window->Group() != 0) CloseGroupWindow(window->Group());
   openList_.emplace_back(name);
   openWindows_.push_back(window);
-  if (engine::Node* root = window->Root()) root->SetAsLastSibling();
+  if (engine::Node* root = window->Root()) Game::Current().Ui().SortWindow(*root, LayerOf(window->Info()));
   window->DoOpen();
 }
 
