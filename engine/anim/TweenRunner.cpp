@@ -347,6 +347,8 @@ void TweenRunner::Step(std::uint32_t index, double dt) {
 
 void TweenRunner::Advance(double gameDt, double realDt) {
   if (advancing_) return;  // from inside a callback: this frame is already running
+  // Most frames run nothing: the slots kept from earlier tweens need no walk.
+  if (active_ == 0) return;
   gameDt = std::isfinite(gameDt) ? std::max(0.0, gameDt) : 0.0;
   realDt = std::isfinite(realDt) ? std::max(0.0, realDt) : 0.0;
   advancing_ = true;

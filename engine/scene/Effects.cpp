@@ -64,6 +64,7 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Play(float seconds, EndAction action, std::function<void()> callback) {
+  SetStepping(true);
   playing_ = true;
   looping_ = false;
   length_ = std::max(seconds, 0.0f);
@@ -83,10 +84,14 @@ void ParticleEffect::Clear() { particles_.clear(); }
 
 void ParticleEffect::Start() {
   if (settings_.playOnStart) Play();
+  // An effect waiting for its Play costs the frame nothing (a button's burst
+  // waits most of the game).
+  SetStepping(IsAlive());
 }
 
 void ParticleEffect::Update() {
   if (clock_) Advance(static_cast<float>(clock_->DeltaTime()));
+  if (!IsAlive()) SetStepping(false);
 }
 
 void ParticleEffect::Emit(int count) {
@@ -156,6 +161,7 @@ void ParticleEffect::Advance(float dt) {
 }
 
 void TextLabel3D::SetLifetime(float seconds, EndAction action, std::function<void()> callback) {
+  SetStepping(true);
   lifetime_ = seconds;
   age_ = 0.0f;
   ended_ = false;
@@ -165,6 +171,9 @@ void TextLabel3D::SetLifetime(float seconds, EndAction action, std::function<voi
 
 void TextLabel3D::Update() {
   if (clock_) Advance(static_cast<float>(clock_->DeltaTime()));
+  // Shown for good, or its end has come: nothing to count until the next
+  // lifetime.
+  if (ended_ || lifetime_ <= 0.0f) SetStepping(false);
 }
 
 void TextLabel3D::Advance(float dt) {

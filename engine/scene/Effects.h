@@ -138,7 +138,7 @@ class TextLabel3D : public Component {
   void SetBillboard(bool billboard) { billboard_ = billboard; }
 
   // Shows the label for `seconds` (0 or less: for good), then `action`. The
-  // age starts over.
+  // age starts over; a label shown for good is not aged.
   void SetLifetime(float seconds, EndAction action = EndAction::None, std::function<void()> callback = {});
   float Lifetime() const { return lifetime_; }
   float Age() const { return age_; }

@@ -165,6 +165,15 @@ void Node::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+void Component::SetStepping(bool on) {
+  if (destroyed_ || steps_ == on) return;
+  steps_ = on;
+  if (!node_) return;  // counted when attached
+  const int delta = on ? 1 : -1;
+  node_->steppers_ += delta;
+  node_->AddSubtreeSteppers(delta);
+}
+
 void Node::DestroyComponent(Component* c) {
   if (!c || c->destroyed_) return;
   if (std::exchange(c->enabled_, false)) {

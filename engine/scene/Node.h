@@ -57,6 +57,15 @@ class Component {
   virtual void OnApplicationPause(bool /*pause*/) {}
   virtual void OnApplicationQuit() {}
 
+ protected:
+  // A component whose type has a Start or an Update is stepped every frame
+  // while shown. One with nothing to do for a while (an effect that is not
+  // playing) switches that off, so the walk passes its subtree by, and on
+  // again when it has work. A component not stepping gets its Start at its
+  // first stepped frame.
+  void SetStepping(bool on);
+  bool Stepping() const { return steps_; }
+
  private:
   friend class Node;
   friend class Scene;
@@ -177,6 +186,7 @@ class Node {
 
  private:
   friend class Scene;
+  friend class Component;
   void Attach(std::unique_ptr<Component> c);
   // Adopt and Detach without the activity switch: SetParent moves a node
   // in two halves and switches once for the whole move.

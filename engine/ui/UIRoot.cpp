@@ -140,7 +140,22 @@ void UIRoot::SetScreenSize(glm::vec2 pixels) {
   }
 }
 
+int UIRoot::AddBeforeLayout(std::function<void()> refresh) {
+  beforeLayout_.push_back({nextBeforeLayout_, std::move(refresh)});
+  return nextBeforeLayout_++;
+}
+
+void UIRoot::RemoveBeforeLayout(int handle) {
+  std::erase_if(beforeLayout_, [handle](const BeforeLayout& b) { return b.handle == handle; });
+}
+
 void UIRoot::Layout() {
+  // By index: a refresh may open or close a panel, which adds or removes
+  // one of these.
+  for (std::size_t i = 0; i < beforeLayout_.size(); ++i) {
+    const std::function<void()> refresh = beforeLayout_[i].refresh;
+    refresh();
+  }
   Node& root = *GetNode();
   for (std::size_t i = 0; i < root.Children().size(); ++i) {
     Node& layer = *root.Children()[i];

@@ -16,8 +16,10 @@
 // two trees: it logs kSecondRootLog and destroys its node at once (only
 // itself when it was put on the first root's node).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -58,6 +60,13 @@ class UIRoot final : public Component {
   // for rectangles nobody reads. The tree is laid out where it is read:
   // before a hit test, before the window draws it (`Layout`), and by the
   // driver before it looks.
+
+  // Runs at the start of every Layout, so before anything reads or draws
+  // the interface: a panel told of many changes in one frame (a factory's
+  // coins move with every product) writes its texts there, once, and a run
+  // nobody looks at writes none. The handle removes it.
+  int AddBeforeLayout(std::function<void()> refresh);
+  void RemoveBeforeLayout(int handle);
 
   Node* Layer(UILayer layer) const;
   Canvas* LayerCanvas(UILayer layer) const;
@@ -123,6 +132,12 @@ class UIRoot final : public Component {
   glm::vec2 screen_{750.0f, 1334.0f};
   PressTracker press_;
   WeakNode hovered_;
+  struct BeforeLayout {
+    int handle;
+    std::function<void()> refresh;
+  };
+  std::vector<BeforeLayout> beforeLayout_;
+  int nextBeforeLayout_ = 1;
   SpriteSizeLookup spriteSizes_;
 };
 

@@ -47,6 +47,7 @@ void BottomPanelProxy::OnOpen() {
   WindowMgr& windows = WindowMgr::Instance();
   // The switch actions send the scene's messages (ShowTopPanel before
   // PreFactory, ShowPortal before HideTopPanel) or switch the model alone.
+  coin_.Arm();
   clicks_.Add(btnPre, [] { EconomyActions::OnPreClick(); });
   clicks_.Add(btnNext, [] { EconomyActions::OnNextClick(); });
   clicks_.Add(btnNextPortal, [] { EconomyActions::OnPortalClick(); });
@@ -69,6 +70,7 @@ void BottomPanelProxy::OnOpen() {
 }
 
 void BottomPanelProxy::OnClose() {
+  coin_.Disarm();
   clicks_.Clear();
   subscriptions_.Clear();
 }
@@ -123,7 +125,9 @@ void BottomPanelProxy::OnWorldChange(const MsgArgs&) { RefreshAchievement(); }
 void BottomPanelProxy::OnAchievementProfitChange(const MsgArgs&) { RefreshAchievement(); }
 void BottomPanelProxy::OnAchievementCanComplete(const MsgArgs&) { RefreshAchievement(); }
 void BottomPanelProxy::OnMissionTip(const MsgArgs&) { RefreshMissionTip(); }
-void BottomPanelProxy::OnFactoryCoinChange(const MsgArgs&) { RefreshFactoryCoin(); }
+// Every product of the factory on screen moves its coins: the text is
+// written once, when the bar is next drawn or read.
+void BottomPanelProxy::OnFactoryCoinChange(const MsgArgs&) { coin_.Mark(); }
 void BottomPanelProxy::OnFloorUnlock(const MsgArgs&) { RefreshWorldBtn(); }
 
 void BottomPanelProxy::OnUnlockAllView(const MsgArgs&) {

@@ -65,6 +65,7 @@ class BottomPanelProxy {
   engine::Node* item_;
   ClickHandlers clicks_;
   Subscriptions subscriptions_;
+  DeferredRefresh coin_{[this] { RefreshFactoryCoin(); }};
 };
 
 }  // namespace game

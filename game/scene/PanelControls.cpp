@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
+#include "game/core/Game.h"
 
 namespace game {
 
@@ -35,6 +37,27 @@ void ClickHandlers::Add(engine::Node* control, std::function<void()> onClick) {
 void ClickHandlers::Clear() {
   for (const Added& a : added_) a.button->RemoveListener(a.handle);
   added_.clear();
+}
+
+void DeferredRefresh::Arm() {
+  if (handle_ != 0) return;
+  engine::ui::UIRoot& ui = Game::Current().Ui();
+  handle_ = ui.AddBeforeLayout([this] {
+    if (!dirty_) return;
+    dirty_ = false;
+    refresh_();
+  });
+  ui_ = engine::WeakNode(ui.GetNode());
+}
+
+void DeferredRefresh::Disarm() {
+  if (handle_ == 0) return;
+  // The interface may have gone first, at the end of the game.
+  if (engine::Node* node = ui_.Get()) {
+    if (auto* ui = node->GetComponent<engine::ui::UIRoot>()) ui->RemoveBeforeLayout(handle_);
+  }
+  handle_ = 0;
+  dirty_ = false;
 }
 
 }  // namespace game

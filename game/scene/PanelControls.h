@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/WeakNode.h"
 #include "engine/scene/Node.h"
 #include "game/features/FeaturesLimitMgr.h"
 
@@ -31,6 +32,27 @@ engine::Node* FindChild(engine::Node* parent, std::string_view path);
 // empty path), or none.
 engine::ui::Text* FindText(engine::Node* parent, std::string_view path);
 void SetText(engine::ui::Text* text, std::string value);
+
+// A refresh that waits until the interface is read or drawn: Mark() as often
+// as the values behind it change, and it runs once, before the next layout
+// of the interface. Armed while its panel is open.
+class DeferredRefresh {
+ public:
+  explicit DeferredRefresh(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+  DeferredRefresh(const DeferredRefresh&) = delete;
+  DeferredRefresh& operator=(const DeferredRefresh&) = delete;
+  ~DeferredRefresh() { Disarm(); }
+
+  void Arm();
+  void Disarm();
+  void Mark() { dirty_ = true; }
+
+ private:
+  std::function<void()> refresh_;
+  bool dirty_ = false;
+  int handle_ = 0;
+  engine::WeakNode ui_;  // the interface root it waits on
+};
 
 // The click handlers a panel attaches while it is open.
 class ClickHandlers {

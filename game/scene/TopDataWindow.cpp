@@ -40,17 +40,17 @@ void TopDataWindow::InitMsg() {
   subscriptions_.Add(SendType::DiamondChange, BroadcastCallBack::Of(this, &TopDataWindow::DiamondChange));
   subscriptions_.Add(SendType::ShowTopClose, BroadcastCallBack::Of(this, &TopDataWindow::ShowTopClose));
   subscriptions_.Add(SendType::ShowFlyCoin, BroadcastCallBack::Of(this, &TopDataWindow::ShowFlyCoin));
-  if (btnAddMoney_) listeners_[0] = btnAddMoney_->AddListener([this] { OnMoneyClick(); });
-  if (btnAddDiamond_) listeners_[1] = btnAddDiamond_->AddListener([this] { OnDiamondClick(); });
-  if (btnClose_) listeners_[2] = btnClose_->AddListener([this] { OnCloseClick(); });
+  auto nodeOf = [](engine::ui::Button* b) { return b ? b->GetNode() : nullptr; };
+  clicks_.Add(nodeOf(btnAddMoney_), [this] { OnMoneyClick(); });
+  clicks_.Add(nodeOf(btnAddDiamond_), [this] { OnDiamondClick(); });
+  clicks_.Add(nodeOf(btnClose_), [this] { OnCloseClick(); });
+  currency_.Arm();
 }
 
 void TopDataWindow::ClearMsg() {
   subscriptions_.Clear();
-  if (btnAddMoney_) btnAddMoney_->RemoveListener(listeners_[0]);
-  if (btnAddDiamond_) btnAddDiamond_->RemoveListener(listeners_[1]);
-  if (btnClose_) btnClose_->RemoveListener(listeners_[2]);
-  listeners_ = {};
+  clicks_.Clear();
+  currency_.Disarm();
 }
 
 void TopDataWindow::Update(double /*dt*/) {
@@ -66,9 +66,11 @@ void TopDataWindow::RefreshCurrency() {
   if (txtDiamond_) txtDiamond_->SetText(ToolMgr::ACNum(wallet.Diamond(), false, 3));
 }
 
-void TopDataWindow::GoldChange(const MsgArgs& /*args*/) { RefreshCurrency(); }
+// The wallet may change many times a frame (automatic collection, payouts):
+// the bar writes its texts once, when it is next drawn or read.
+void TopDataWindow::GoldChange(const MsgArgs& /*args*/) { currency_.Mark(); }
 
-void TopDataWindow::DiamondChange(const MsgArgs& /*args*/) { RefreshCurrency(); }
+void TopDataWindow::DiamondChange(const MsgArgs& /*args*/) { currency_.Mark(); }
 
 void TopDataWindow::OnMoneyClick() { WindowMgr::Instance().OpenWindow<ShopWindow>(); }
 

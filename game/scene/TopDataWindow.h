@@ -2,12 +2,12 @@
 // The currency bar along the top edge: the wallet's coins and diamonds, a
 // "+" beside each that opens the shop, and a close button the bar lends to
 // the screen that asks for it. Payouts fly their icons into it.
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "game/core/Send.h"
 #include "game/core/Types.h"
+#include "game/scene/PanelControls.h"
 #include "game/ui/WindowMgr.h"
 
 namespace engine::ui {
@@ -64,7 +64,8 @@ class TopDataWindow : public BaseWindow {
   engine::ui::Button* btnAddDiamond_ = nullptr;
   engine::ui::Button* btnClose_ = nullptr;
   // What InitMsg attached to the three buttons, for ClearMsg.
-  std::array<int, 3> listeners_{};
+  ClickHandlers clicks_;
+  DeferredRefresh currency_{[this] { RefreshCurrency(); }};
   Subscriptions subscriptions_;
   std::string closeWindowName_;
 };

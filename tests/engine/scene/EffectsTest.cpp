@@ -280,3 +280,58 @@ TEST(TextLabel3D, ALabelEndsOnceAtItsLifetimeAndAZeroLifetimeNever) {
 }
 
 }  // namespace
+
+namespace {
+
+// An effect that waits for its Play, or has played out, leaves the frame's
+// walk (the walk passes by what has nothing to step); played again it steps
+// from the next frame, its particles age and its end comes on time.
+TEST(ParticleEffect, IdleItLeavesTheWalkAndPlayedAgainItRunsOnTime) {
+  engine::VirtualClock clock;
+  Scene scene;
+  Node* holder = scene.CreateNode("button");
+  auto* fx = holder->AddChild("burst")->AddComponent<ParticleEffect>(&clock);
+  ParticleSettings s = Still(2);
+  s.lifetime = 0.5f;
+  fx->SetSettings(s);
+  int ends = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 10; ++i) {  // idle frames: nothing flies
+      clock.BeginFrame(0.1);
+      scene.Update();
+    }
+    EXPECT_FALSE(fx->IsAlive());
+    fx->Play(0.3f, EndAction::Callback, [&] { ++ends; });
+    ASSERT_EQ(fx->Particles().size(), 2u);
+    for (int i = 0; i < 3; ++i) {
+      clock.BeginFrame(0.1);
+      scene.Update();
+    }
+    EXPECT_EQ(ends, round + 1) << "the end of a play after an idle spell";
+    for (int i = 0; i < 3; ++i) {
+      clock.BeginFrame(0.1);
+      scene.Update();
+    }
+    EXPECT_TRUE(fx->Particles().empty()) << "its particles aged and went";
+  }
+}
+
+TEST(TextLabel3D, ALifetimeSetAfterAnIdleSpellStillEnds) {
+  engine::VirtualClock clock;
+  Scene scene;
+  auto* label = scene.CreateNode("earn")->AddComponent<TextLabel3D>(&clock);
+  for (int i = 0; i < 5; ++i) {  // shown for good: not aged
+    clock.BeginFrame(0.1);
+    scene.Update();
+  }
+  int ends = 0;
+  label->SetLifetime(0.25f, EndAction::Callback, [&] { ++ends; });
+  for (int i = 0; i < 3; ++i) {
+    clock.BeginFrame(0.1);
+    scene.Update();
+  }
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(label->Expired());
+}
+
+}  // namespace

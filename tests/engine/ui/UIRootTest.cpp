@@ -144,3 +144,35 @@ TEST_F(SortFixture, AFreshInstanceGoesLastOnItsLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// What waits for the next layout runs there, each time, before the tree is
+// placed; one that goes during a layout (its panel closed by another's
+// refresh) is not called after it went.
+TEST(UIRootBeforeLayout, RunsAtEachLayoutUntilRemovedEvenFromInsideOne) {
+  Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<UIRoot>();
+  Node* panel = AddUIChild(ui->Layer(UILayer::Normal), "panel");
+  RectTransform::Of(panel)->SetSizeDelta({100, 100});
+  int first = 0, second = 0;
+  int secondHandle = 0;
+  ui->AddBeforeLayout([&] {
+    ++first;
+    RectTransform::Of(panel)->SetSizeDelta({200, 100});
+    if (first == 2) ui->RemoveBeforeLayout(secondHandle);
+  });
+  secondHandle = ui->AddBeforeLayout([&] { ++second; });
+  ui->Layout();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(RectTransform::Of(panel)->LocalRect().width, 200.0f) << "placed after the refresh";
+  ui->Layout();
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 1) << "removed by the first during this layout";
+  ui->Layout();
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 1);
+}
+
+}  // namespace

@@ -13,7 +13,9 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
 #include "game/boot/Launch.h"
+#include "game/core/Game.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
@@ -48,7 +50,9 @@ class MainWindowTest : public ::testing::Test {
     engine::Node* node = Control(path);
     return node && node->ActiveSelf();
   }
+  // As the screen shows it: texts that wait for the next draw are written.
   std::string Text(const std::string& path) {
+    Game::Current().Ui().Layout();
     engine::Node* node = Control(path);
     auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->Value() : "<no text>";

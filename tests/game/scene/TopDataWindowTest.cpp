@@ -37,7 +37,11 @@ struct RivalWindow : BaseWindow {
 
 class TopDataWindowTest : public MainScreenTest {
  protected:
-  static std::string Text(const char* path) { return BarNode(path)->GetComponent<engine::ui::Text>()->Value(); }
+  // As the screen shows it: texts that wait for the next draw are written.
+  static std::string Text(const char* path) {
+    Game::Current().Ui().Layout();
+    return BarNode(path)->GetComponent<engine::ui::Text>()->Value();
+  }
   static bool CloseShown() { return BarNode(kClose)->ActiveInHierarchy(); }
   static void Press(const char* path) { EXPECT_TRUE(BarNode(path)->GetComponent<engine::ui::Button>()->Press()); }
   static CurrencyMgr& Wallet() { return CurrencyMgr::Instance(); }
