@@ -54,9 +54,15 @@ void SponsorCardWindow::Refresh() {
 void SponsorCardWatch::OnAwake() { GetNode()->SetPersistent(true); }
 
 void SponsorCardWatch::Update() {
-  AdsHandler* ads = Game::Current().Find<AdsHandler>();
-  const auto* local = ads ? dynamic_cast<const LocalAdNetwork*>(ads->Network()) : nullptr;
-  std::optional<LocalAdNetwork::SponsorCard> card = local ? local->Card() : std::nullopt;
+  // The handler takes its network once, when it starts, and keeps it for
+  // the game: found once, it is asked directly every frame after.
+  if (!local_ && !otherNetwork_) {
+    if (AdsHandler* ads = Game::Current().Find<AdsHandler>(); ads && ads->Network()) {
+      local_ = dynamic_cast<const LocalAdNetwork*>(ads->Network());
+      otherNetwork_ = !local_;
+    }
+  }
+  std::optional<LocalAdNetwork::SponsorCard> card = local_ ? local_->Card() : std::nullopt;
   // Most frames have no card and none shown: nothing to ask the windows.
   if (!card && !shown_) return;
   shown_ = card.has_value();

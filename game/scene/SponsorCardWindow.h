@@ -67,6 +67,8 @@ class SponsorCardWatch : public SingletonMonoBehavior<SponsorCardWatch> {
 
  private:
   bool shown_ = false;
+  const LocalAdNetwork* local_ = nullptr;
+  bool otherNetwork_ = false;  // a network with no card to show
 };
 
 }  // namespace game
