@@ -11,23 +11,9 @@
 #include <glm/glm.hpp>
 
 #include "tests/render/PngRead.h"
+#include "tests/render/RunProgram.h"
 
 namespace {
-
-// What the program printed (both streams); `rc` its exit status.
-std::string RunGame(const std::string& args, int& rc) {
-  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) {
-    rc = -1;
-    return out;
-  }
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-  rc = pclose(pipe);
-  return out;
-}
 
 bool Near(glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(8))); }
 
@@ -51,7 +37,7 @@ TEST(MainScreenShot, BarsStandOutFromTheSkyAndNothingFailedToLoad) {
     }
     int rc = 0;
     const std::string out =
-        RunGame("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" + (dir / "save").string() + "\" --size " +
+        test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" + (dir / "save").string() + "\" --size " +
                 tag + " --screenshot \"" + png.string() + "\" --script \"" + script.string() + "\"",
             rc);
     ASSERT_EQ(rc, 0) << out;

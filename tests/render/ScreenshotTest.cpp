@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "tests/render/PngRead.h"
+#include "tests/render/RunProgram.h"
 
 namespace {
 
@@ -115,26 +116,11 @@ TEST(Screenshot, ShadowDarkensTheFloorUnderTheFigure) {
   EXPECT_LT(under.g, open.g);
 }
 
-// Runs the program and gives what it printed (both streams) and its exit code.
-std::string RunProgram(const std::string& args, int& rc) {
-  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) {
-    rc = -1;
-    return out;
-  }
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-  rc = pclose(pipe);
-  return out;
-}
-
 TEST(Screenshot, AScriptedTapBreaksACubeOffTheFigure) {
   const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-tap";
   std::filesystem::create_directories(dir);
   int rc = 0;
-  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --demo --frames 90 --tap 45 " +
+  const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --demo --frames 90 --tap 45 " +
                                   "--size 180x320 --screenshot \"" + (dir / "tap.png").string() + "\"",
                               rc);
   EXPECT_EQ(rc, 0) << out;
@@ -154,7 +140,7 @@ TEST(Screenshot, AScriptRunsThroughTheDriverBeforeTheShot) {
     std::fclose(f);
   }
   int rc = 0;
-  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
+  const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
                                          (dir / "save").string() + "\" --size 180x320 --screenshot \"" + png.string() +
                                          "\" --script \"" + script.string() + "\"",
                                      rc);
@@ -185,7 +171,7 @@ TEST(Screenshot, AScriptWithoutASaveFolderLeavesThePlayersSaveAlone) {
   }
   ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
   int rc = 0;
-  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --size 180x320 --screenshot \"" +
+  const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --size 180x320 --screenshot \"" +
                                          (dir / "shot.png").string() + "\" --script \"" + script.string() + "\"",
                                      rc);
   EXPECT_EQ(rc, 0) << out;
@@ -197,7 +183,7 @@ TEST(Screenshot, AScriptWithoutASaveFolderLeavesThePlayersSaveAlone) {
 TEST(Screenshot, AScriptThatCannotBeReadIsAUsageError) {
   int rc = 0;
   const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-noscript";
-  const std::string out = RunProgram("--save \"" + dir.string() + "\" --screenshot \"" + (dir / "x.png").string() +
+  const std::string out = test::RunProgram("--save \"" + dir.string() + "\" --screenshot \"" + (dir / "x.png").string() +
                                          "\" --script \"" + (dir / "missing.txt").string() + "\"",
                                      rc);
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << out;
@@ -209,7 +195,7 @@ TEST(Screenshot, GameDataThatCannotBePlayedStopsTheStartWithItsPlace) {
   const auto dir = std::filesystem::path(testing::TempDir()) / "cw-shot-broken";
   std::filesystem::create_directories(dir);
   int rc = 0;
-  const std::string out = RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/tests/fixtures/tables\" --save \"" +
+  const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/tests/fixtures/tables\" --save \"" +
                                          dir.string() + "\" --frames 10 --size 180x320 --screenshot \"" +
                                          (dir / "broken.png").string() + "\"",
                                      rc);
@@ -234,7 +220,7 @@ TEST(Screenshot, WithoutADisplayTheWindowSaysWhereToGoAndFails) {
 
 TEST(Screenshot, VersionStillAnswers) {
   int rc = 0;
-  const std::string out = RunProgram("--version", rc);
+  const std::string out = test::RunProgram("--version", rc);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(out.rfind("cubeworks ", 0), 0u) << out;
 }

@@ -1,0 +1,21 @@
+#include "tests/render/RunProgram.h"
+
+#include <cstdio>
+
+namespace test {
+
+std::string RunProgram(const std::string& args, int& rc) {
+  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" " + args + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) {
+    rc = -1;
+    return out;
+  }
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+  rc = pclose(pipe);
+  return out;
+}
+
+}  // namespace test

@@ -1,0 +1,11 @@
+#pragma once
+// Runs the game program (`cubeworks`) with arguments, as a player's shell
+// would, for the tests that look at what it draws.
+#include <string>
+
+namespace test {
+
+// What the program printed (both streams); `rc` its exit status.
+std::string RunProgram(const std::string& args, int& rc);
+
+}  // namespace test
