@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "game/core/Game.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/ui/MsgTipWindow.h"
 
 namespace {
 
@@ -62,6 +64,31 @@ struct Options {
   // unless asked. Off shows the model and the interface alone.
   std::string scene;
 };
+
+// F12: the frame just drawn, as a PNG in the save folder's "screenshots",
+// named by the moment it was taken. Its path goes to the log; the toast says
+// where it went, or that it could not be written.
+void CaptureFrame(const engine::Renderer& renderer, int w, int h, const std::filesystem::path& saveDir,
+                  engine::Logger& log) {
+  const std::filesystem::path dir = saveDir / "screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path file = dir / (std::string("cubeworks-") + stamp + ".png");
+  for (int i = 2; std::filesystem::exists(file, ec); ++i)  // several within one second
+    file = dir / (std::string("cubeworks-") + stamp + "-" + std::to_string(i) + ".png");
+  if (!ec && engine::WritePng(file.string(), w, h, renderer.ReadPixels(w, h))) {
+    log.Info("screenshot " + file.string());
+    game::MsgTipWindow::ShowTip("Screenshot saved in {0}", {dir.string()});
+  } else {
+    log.Error("screenshot not written: " + file.string());
+    game::MsgTipWindow::ShowTip("The screenshot could not be saved");
+  }
+}
 
 // What the renderer shows of the game: its scene through its enabled camera
 // (a fixed view when the game has none) and its interface on top.
@@ -320,6 +347,7 @@ int RunWindow(const Options& o) {
   auto fpsStart = last;
   long fpsFrames = 0;
   bool running = true;
+  bool capture = false;  // after this frame's draw
   for (long n = 0; running && (o.frames < 0 || n < o.frames); ++n) {
     int w = 0, h = 0;
     window.DrawableSize(w, h);
@@ -329,6 +357,7 @@ int RunWindow(const Options& o) {
         case SDL_QUIT: running = false; break;
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_F11) window.SetFullscreen(!window.Fullscreen());
+          if (e.key.keysym.sym == SDLK_F12 && game && !e.key.repeat) capture = true;
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -416,6 +445,7 @@ int RunWindow(const Options& o) {
       view.Build(*game, w, h, list);
     }
     renderer.Draw(list, w, h);
+    if (std::exchange(capture, false)) CaptureFrame(renderer, w, h, o.saveDir, game->Log());
     window.Swap();
     ++fpsFrames;
     const double span = std::chrono::duration<double>(now - fpsStart).count();

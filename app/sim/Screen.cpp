@@ -158,6 +158,17 @@ Json Press(SimGame& s, const Args& a) {
   return true;
 }
 
+// Where `press` would tap, in pixels of the window (origin top left, y
+// down): what a program that clicks in the real window needs.
+Json Where(SimGame& s, const Args& a) {
+  a.ExpectAtMost(1);
+  Node& node = Element(s, a.Word(0));
+  const auto point = IsVisible(s.Game(), node) ? PressPoint(s.Game(), node) : std::nullopt;
+  if (!point) throw CommandError("not visible");
+  const game::ScreenSize size = s.Game().Screen();
+  return Json::array({std::lround(point->x), std::lround(static_cast<float>(size.height) - point->y)});
+}
+
 Json TapCommand(SimGame& s, const Args& a) {
   if (a.Count() > 0 && a.Word(0) == "product") {
     a.ExpectAtMost(2);
@@ -338,6 +349,7 @@ void AddScreenCommands(std::map<std::string, Handler, std::less<>>& commands) {
     return Tree(Element(s, a.Word(0)));
   };
   commands["press"] = Press;
+  commands["where"] = Where;
   commands["tap"] = TapCommand;
   commands["drag"] = Drag;
 }
