@@ -455,25 +455,22 @@ def side_building(world, pal, index):
 def dock_and_path(pal):
     """The loading dock with the money pile's spot, and the chute's last leg down to it."""
     chute = Vox(0.17)
-    for y in range(0, 16):
+    for y in range(0, 20):
         chute.disc(0, 0, 1.6, y, y, "#CFEAF5" if y % 6 else "#8BA3B0", hollow=True)
-    slide = Vox(0.17)
-    for x in range(0, 14):
-        slide.fill(x, 0, -2, x, 0, 2, "#8BA3B0").put(x, 1, -2, "#5C666D").put(x, 1, 2, "#5C666D")
+    chute.disc(0, 0, 2.2, 0, 1, "#5C666D")
     pallet = Vox(0.2)
     pallet.fill(-6, 0, -4, 6, 0, 4, "#B07A45")
     for x in (-6, 0, 6):
         pallet.fill(x, -1, -4, x, -1, 4, "#8A5A3B")
     return [
-        box("Dock", (3.6, 1.0, 2.4), (2.6, 0.5, 2.3), "#A7A29A", receive=True),
-        box("DockEdge", (3.6, 0.12, 0.12), (2.6, 1.0, 1.1), "#F2C14E", cast=False),
-        vox("ChuteFoot", chute, pos=(4.75, 1.95, 4.2)),
-        vox("Slide", slide, pos=(4.75, 1.9, 3.6), euler=(0, 90 + 35, 25)),
+        box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True),
+        box("DockEdge", (4.4, 0.12, 0.12), (2.9, 1.0, 1.4), "#F2C14E", cast=False),
+        vox("ChuteFoot", chute, pos=(4.75, 1.0, 4.2)),
         vox("Pallet", pallet, pos=(2.6, 1.1, 2.4)),
         node("ListPos", children=[
             node("Start", pos=(4.75, 3.4, 4.2)),   # the chute's foot, under the first floor's exit
-            node("Mid", pos=(4.75, 2.0, 3.4)),
-            node("Pyhsics", pos=(3.9, 1.6, 2.7)),
+            node("Mid", pos=(4.75, 1.3, 3.6)),
+            node("Pyhsics", pos=(3.9, 1.25, 2.9)),
             node("Rec", pos=(2.6, 1.25, 2.4)),     # onto the pile
         ]),
         node("MoneyBundle", pos=(2.6, 1.2, 2.4)),
@@ -637,7 +634,7 @@ def turret(i, kind, x, z, color):
         part = node("sprinkler", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, 0), children=[
             node("Aim", pos=(1.1, 0, 0), children=[node("Metal", children=[node("Arcs")])])])
     else:
-        part = node("barrel", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, -20), children=aim[kind])
+        part = node("barrel", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, 12), children=aim[kind])
     return node(f"Turret_{i + 1}", [base.comp()], pos=(x, SLAB_TOP, z), children=[part])
 
 

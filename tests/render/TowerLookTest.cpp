@@ -154,6 +154,17 @@ Look Draw(const std::string& factory, const std::vector<const char*>& floors, gl
     floor->Find("Top floor")->SetActive(i + 1 == floors.size());
     floor->Find("Device")->Children()[0]->SetActive(i == 0);
     floor->Find("Device")->Children()[1]->SetActive(i != 0);
+    // A weapon at the floor's root and a figure riding the belt, as a running floor shows them.
+    const char* const weapons[] = {"Burst_1", "Cut_1", "Burst_2", "Burst_3", "Cut_2", "Burst_4"};
+    const char* const figures[] = {"Pig", "Humburger", "BananaBoy", "Kirbby", "UFO", "Knight", "PokeBall"};
+    if (const auto w = a.library.Load(std::string("Prefab/Weapon/") + weapons[i % 6])) w->Instantiate(*floor);
+    if (const auto fig = a.library.Load(std::string("Prefab/PixelJoint/") + figures[i % 7])) {
+      engine::Node* figure = fig->Instantiate(*floor->Find("Products"));
+      const float k = 0.35f;
+      const glm::vec3 start = floor->Find("PosList/Start")->Position();
+      const glm::vec3 drop = floor->Find("PosList/GameStart")->Position();
+      figure->SetPosition(start + (drop - start) * k + glm::vec3(0.0f, 2.0f * (k - k * k), 0.0f));
+    }
   }
   // The lock overlay of the next floor, and the collect panel, as the views show them.
   root->Find("FactoryUI/Lock")->SetActive(true);
@@ -204,7 +215,9 @@ TEST(TowerLook, StoreysStandOutFromTheSkyInEveryWorld) {
     if (look.rgba.empty()) continue;
     const glm::ivec3 sky = look.At(225, 8);
     // The first storey's middle lies a little below the screen's middle at the resting camera.
-    if (s.camera.y < 7.0f) EXPECT_FALSE(Near(look.At(225, 470), sky)) << "no storey in the middle";
+    if (s.camera.y < 7.0f) {
+      EXPECT_FALSE(Near(look.At(225, 470), sky)) << "no storey in the middle";
+    }
   }
 }
 
