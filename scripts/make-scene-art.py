@@ -183,16 +183,13 @@ def floor_back(light, dark, trim):
             i = row * 3 + col
             color = light if (row + col) % 2 == 0 else dark
             panels.append(box(f"CubeFloor_{i + 1}", (2.98, h - 0.02, 0.24),
-                              (-3.0 + col * 3.0, SLAB_TOP + h * row + h / 2, 0), color))
-    # A window and a lamp give the wall a face without more panels.
+                              (-3.0 + col * 3.0, SLAB_TOP + h * row + h / 2, 0), color, cast=False))
+    # A window gives the wall a face without more panels.
     win = Vox(0.2)
     win.fill(-4, -3, 0, 4, 3, 0, "#4A3426").fill(-3, -2, -1, 3, 2, -1, "#BFE6FF").fill(0, -2, -1, 0, 2, -1, "#4A3426")
     win.fill(-3, 0, -1, 3, 0, -1, "#4A3426").put(-2, 1, -2, "#FFFFFF").put(-1, 2, -2, "#FFFFFF")
-    lamp = Vox(0.15)
-    lamp.fill(-2, 0, 0, 2, 0, -1, "#3A3A3A").fill(-1, -1, -1, 1, -1, -2, "#FFE9A8")
     return node("FloorBack", pos=(0, 0, z), children=panels + [
         vox("Window", win, pos=(-3.0, 3.05, -0.14)),
-        vox("Lamp", lamp, pos=(0.0, 4.0, -0.2)),
         box("Stripe", (9.0, 0.14, 0.05), (0, SLAB_TOP + 0.07, -0.15), trim, cast=False),
     ])
 
@@ -243,9 +240,9 @@ def roof(roof_color, trim):
     chimney = Vox(0.2)
     chimney.fill(-1, 0, -1, 1, 7, 1, "#B5523B").fill(-2, 8, -2, 2, 8, 2, "#7E3A2A")
     return node("Top floor", pos=(0, FLOOR_HEIGHT, 0), children=[
-        box("Roof", (9.4, 0.35, 5.0), (0, 0.175, 0), roof_color, receive=True),
-        box("Parapet", (9.4, 0.3, 0.25), (0, 0.5, -2.38), shade(roof_color, 0.8)),
-        box("ParapetBack", (9.4, 0.5, 0.25), (0, 0.6, 2.38), shade(roof_color, 0.8)),
+        box("Roof", (9.4, 0.35, 5.0), (0, 0.175, 0), roof_color, receive=True, cast=False),
+        box("Parapet", (9.4, 0.3, 0.25), (0, 0.5, -2.38), shade(roof_color, 0.8), cast=False),
+        box("ParapetBack", (9.4, 0.5, 0.25), (0, 0.6, 2.38), shade(roof_color, 0.8), cast=False),
         box("Trim", (9.42, 0.1, 0.1), (0, 0.05, -2.5), trim, cast=False),
         vox("Vent", vent, pos=(-2.6, 0.45, 0.8)),
         vox("Chimney", chimney, pos=(3.0, 0.45, 1.4)),
@@ -265,15 +262,15 @@ def floor_template(family):
     pillars = []
     for i, (x, z) in enumerate([(-HALF_WIDTH + 0.15, -HALF_DEPTH + 0.15), (HALF_WIDTH - 0.15, -HALF_DEPTH + 0.15)]):
         pillars.append(box(f"Pillar_{i + 1}", (0.3, FLOOR_HEIGHT - SLAB_TOP, 0.3),
-                           (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, z), shade(slab, 0.85)))
+                           (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, z), shade(slab, 0.85), cast=False))
     side = [box(f"Side_{i + 1}", (0.2, FLOOR_HEIGHT - SLAB_TOP, 2 * HALF_DEPTH - 0.4),
-                (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, 0.2), shade(dark, 0.92))
+                (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, 0.2), shade(dark, 0.92), cast=False)
             for i, x in enumerate((-HALF_WIDTH + 0.1, HALF_WIDTH - 0.1))]
     hazard = Vox(0.15)
     for x in range(-30, 30):
         hazard.put(x, 0, 0, "#2E2E2E" if (x // 2) % 2 else trim)
     return node(None, pos=(0, 0, 0), children=[
-        box("Slab", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab, receive=True),
+        box("Slab", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab, receive=True, cast=False),
         vox("Edge", hazard, pos=(0, SLAB_TOP - 0.05, -HALF_DEPTH - 0.05), cull=False),
         node("PosList", children=[node(n, pos=p) for n, p in POS_LIST]),
         devices(slab),
@@ -290,13 +287,13 @@ def floor_template(family):
 # ---------------------------------------------------------------- factories
 
 WORLDS = {
-    1: dict(name="chicken coop farm", grass="#86C95A", patch="#6DB447", wall="#F3E2C0", trim="#C8432F",
-            roof="#D0533A", accent=["#E8A33D", "#F6D04D", "#E97A4D", "#C9B458", "#F29E6D"], door="#7A4A2A",
+    1: dict(name="chicken coop farm", grass="#86C95A", patch="#6DB447", wall="#C8432F", trim="#FFF3DC",
+            roof="#D0533A", accent=["#E8A33D", "#F6D04D", "#E97A4D", "#C9B458", "#F29E6D"], door="#8E2E24",
             path="#D9B77A", animal="chicken", silo="#C96A3D", silo_top="#EAD9B0", tree="round"),
     2: dict(name="dairy", grass="#A5D67C", patch="#8EC466", wall="#FFFFFF", trim="#3E7CC4",
             roof="#4D8FD6", accent=["#5BB3E8", "#7DCFB6", "#4D8FD6", "#9FB8E8", "#68C0D9"], door="#3A5A8A",
             path="#E7DCC3", animal="cow", silo="#C7D1DA", silo_top="#8CA3B6", tree="round"),
-    3: dict(name="highland wool", grass="#7FA35A", patch="#9B7FB5", wall="#B9B3A8", trim="#5E4B7A",
+    3: dict(name="highland wool", grass="#7FA35A", patch="#9B7FB5", wall="#9A948A", trim="#5E4B7A",
             roof="#4C5566", accent=["#9B7FB5", "#C58FB8", "#7A93B5", "#B58F6A", "#8FB5A0"], door="#5A3E2B",
             path="#A89C86", animal="sheep", silo="#8D8779", silo_top="#4C5566", tree="pine"),
 }
@@ -379,33 +376,64 @@ def yard_goods(world, pal):
     return node("Goods", children=[vox("Stack", v, pos=(-3.6, 0.125, 1.2)), vox("Crate", crate, pos=(-1.6, 0.1, 1.0))])
 
 
-def hall(pal, index):
-    """The factory's ground hall: the storey under the first floor, with its door, windows and sign."""
+def facade_marks(world, rng):
+    """What tells the hall's front apart: barn planks, cow spots or field stones."""
+    v = Vox(0.25)
+    if world == 1:
+        for x in range(-17, 18, 3):
+            v.fill(x, 1, 0, x, 14, 0, "#A9352A")
+    elif world == 2:
+        for cx, cy, r in ((-15, 10, 2.2), (13, 4, 1.8), (-12, 3, 1.4), (16, 12, 1.2), (6, 13, 1.5)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                for y in range(int(cy - r - 1), int(cy + r + 2)):
+                    if (x - cx) ** 2 + ((y - cy) * 1.3) ** 2 <= r * r + rng.random():
+                        v.put(x, y, 0, "#2B2B2B")
+    else:
+        for _ in range(70):
+            x, y = rng.randint(-17, 17), rng.randint(1, 14)
+            v.put(x, y, 0, rng.choice(["#A39D92", "#8A8478", "#C7C1B5"]))
+            v.put(x + 1, y, 0, v.palette[v.cells[(x, y, 0)]])
+    return v
+
+
+def hall(world, pal, index, rng):
+    """The factory's ground hall: the storey under the first floor, with its door, windows, sign and notice board."""
     accent = pal["accent"][index - 1]
     hall_h = FIRST_FLOOR_Y
+    front = -HALF_DEPTH
     door = Vox(0.2)
     door.fill(-5, 0, 0, 5, 12, 0, pal["door"])
-    for y in range(1, 12, 2):
-        door.fill(-4, y, -1, 4, y, -1, shade(pal["door"], 1.25))
+    if world == 1:  # a barn door: a white frame and its cross
+        for i in range(11):
+            door.put(-5 + i, 1 + i, -1, "#FFF3DC").put(5 - i, 1 + i, -1, "#FFF3DC")
+    else:
+        for y in range(1, 12, 2):
+            door.fill(-4, y, -1, 4, y, -1, shade(pal["door"], 1.25))
     door.fill(-6, 13, -1, 6, 13, -1, pal["trim"]).fill(-6, 0, -1, -6, 13, -1, pal["trim"]).fill(6, 0, -1, 6, 13, -1, pal["trim"])
-    windows = Vox(0.2)
-    for wx in (-16, -10, 10, 16):
-        windows.fill(wx - 2, 0, 0, wx + 2, 3, 0, "#4A3426").fill(wx - 1, 1, -1, wx + 1, 2, -1, "#FFE7A0")
+    window = Vox(0.2)
+    window.fill(-3, 0, 0, 3, 4, 0, "#4A3426").fill(-2, 1, -1, 2, 3, -1, "#FFE7A0").fill(0, 1, -1, 0, 3, -1, "#4A3426")
     sign = Vox(0.12)
-    sign.fill(-9, -4, 0, 9, 4, 0, accent).fill(-10, -5, 1, 10, 5, 1, "#4A3426")
+    sign.fill(-4, -4, 0, 4, 4, 0, accent).fill(-5, -5, 1, 5, 5, 1, "#4A3426")
     for dx, dy in DIGITS[index]:
         sign.put(-1 + dx, 2 - dy, -1, "#FFF6E0")
+    board = Vox(0.2)
+    board.fill(-8, -3, 0, 8, 3, 0, "#4A3426").fill(-9, -4, 1, 9, 4, 1, "#7A5232")
     awning = Vox(0.25)
-    for x in range(-9, 10):
-        awning.fill(x, 0, 0, x, 0, 3, accent if (x // 2) % 2 == 0 else "#FFF6E0")
+    for x in range(-7, 8):
+        if world == 3:  # a slate hood
+            awning.fill(x, 0, 0, x, 0, 3, pal["roof"] if x % 2 else shade(pal["roof"], 1.2))
+        else:
+            awning.fill(x, 0, 0, x, 0, 3, accent if (x // 2) % 2 == 0 else "#FFF6E0")
     return node("Hall", pos=(0, 0, FLOOR_Z), children=[
-        box("Walls", (2 * HALF_WIDTH - 0.2, hall_h, 2 * HALF_DEPTH - 0.2), (0, hall_h / 2, 0), pal["wall"]),
-        box("Base", (2 * HALF_WIDTH, 0.3, 2 * HALF_DEPTH), (0, 0.15, 0), shade(pal["wall"], 0.7)),
-        box("Band", (2 * HALF_WIDTH, 0.3, 2 * HALF_DEPTH), (0, hall_h - 0.15, 0), pal["trim"]),
-        vox("Door", door, pos=(-1.2, 0.3, -HALF_DEPTH + 0.1)),
-        vox("Windows", windows, pos=(0, 2.2, -HALF_DEPTH + 0.1)),
-        vox("Sign", sign, pos=(1.6, 3.3, -HALF_DEPTH - 0.05)),
-        vox("Awning", awning, pos=(-1.2, 3.2, -HALF_DEPTH - 0.8), euler=(-18, 0, 0)),
+        box("Walls", (2 * HALF_WIDTH - 0.2, hall_h, 2 * HALF_DEPTH - 0.2), (0, hall_h / 2, 0), pal["wall"], cast=False),
+        box("Base", (2 * HALF_WIDTH, 0.3, 2 * HALF_DEPTH), (0, 0.15, 0), shade(pal["wall"], 0.7), cast=False),
+        box("Band", (2 * HALF_WIDTH, 0.3, 2 * HALF_DEPTH), (0, hall_h - 0.15, 0), pal["trim"], cast=False),
+        vox("Marks", facade_marks(world, rng), pos=(0, 0, front + 0.05), cull=False),
+        vox("Door", door, pos=(-1.6, 0.3, front + 0.1)),
+        vox("Window", window, pos=(-3.7, 1.9, front + 0.1)),
+        vox("Sign", sign, pos=(-3.7, 3.5, front - 0.05)),
+        vox("Board", board, pos=(2.5, 2.9, front - 0.05)),  # behind the collect panel's texts
+        vox("Awning", awning, pos=(-1.6, 3.25, front - 0.8), euler=(-18, 0, 0)),
     ])
 
 
@@ -463,7 +491,7 @@ def dock_and_path(pal):
     for x in (-6, 0, 6):
         pallet.fill(x, -1, -4, x, -1, 4, "#8A5A3B")
     return [
-        box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True),
+        box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True, cast=False),
         box("DockEdge", (4.4, 0.12, 0.12), (2.9, 1.0, 1.4), "#F2C14E", cast=False),
         vox("ChuteFoot", chute, pos=(4.75, 1.0, 4.2)),
         vox("Pallet", pallet, pos=(2.6, 1.1, 2.4)),
@@ -504,14 +532,14 @@ def factory_template(world, index, show_zoo):
     pal = WORLDS[world]
     rng = random.Random(world * 100 + index)
     collect = scene_overlays.collect_ui()
-    collect["position"] = [2.6, 2.75, 1.6]  # over the money pile, clear of the first floor
+    collect["position"] = [2.5, 2.9, FLOOR_Z - HALF_DEPTH - 0.25]  # on the hall's notice board, over the pile
     kids = [
         node("Floors"),
         scene_overlays.factory_ui(),
         collect,
         node("World", children=dock_and_path(pal)),
         node("Scenery", children=scenery(world, pal, index, rng) + [
-            hall(pal, index), side_building(world, pal, index),
+            hall(world, pal, index, rng), side_building(world, pal, index),
             yard(world, pal, rng) if show_zoo else yard_goods(world, pal),
         ]),
     ]
@@ -664,11 +692,16 @@ def cut(n):
 # ---------------------------------------------------------------- portals, labels, holder
 
 PORTALS = {100: ("#7FD3FF", "#3E7CC4", "#FFFFFF"), 101: ("#C9A6F2", "#5E4B7A", "#B5E08A")}
-PORTAL_Z = -60.0  # out of the factories' way: the portal has its own camera and its own patch of ground
+PORTAL_X = 200.0  # far off the factories' slide: the portal has its own camera and its own patch of ground
 
 
 def portal(pid):
     glow, frame, spark = PORTALS[pid]
+    rng = random.Random(pid)
+    hills = Vox(1.0)
+    for x in range(-16, 17):
+        h = int(4 + 3 * math.sin(x * 0.3 + pid))
+        hills.fill(x, 0, 0, x, h, 0, "#5E8A4E" if x % 2 else "#557F46")
     gate = Vox(0.4)
     for y in range(0, 16):
         for x in (-7, -6, 6, 7):
@@ -676,25 +709,34 @@ def portal(pid):
     for x in range(-7, 8):
         arch = 16 + int(round(math.sqrt(max(0, 49 - x * x)) * 0.5))
         gate.fill(x, 16, 0, x, arch, 0, frame if x % 2 else shade(frame, 1.3))
+    # The gate's face: rings of light around a white heart, one cube thick.
+    swirl = Vox(0.4)
+    for x in range(-5, 6):
+        for y in range(-8, 9):
+            ring = max(abs(x) * 8 // 5, abs(y))
+            color = "#FFFFFF" if ring < 2 else (glow if ring % 3 else shade(glow, 1.35))
+            swirl.put(x, y, 0, color)
     stones = Vox(0.5)
     for i in range(10):
         a = i / 10 * 2 * math.pi
         stones.fill(int(9 * math.cos(a)), 0, int(6 * math.sin(a)), int(9 * math.cos(a)), 1 + i % 2, int(6 * math.sin(a)), "#9AA5AD")
     return node(None, pos=(0, 0, 0), children=[
-        node("Gate", pos=(0, 0, PORTAL_Z), children=[
+        node("Gate", pos=(PORTAL_X, 0, 0), children=[
             box("Ground", (30, 0.4, 30), (0, -0.2, 0), "#6B8F5A", receive=True, cast=False),
             box("Pad", (7, 0.3, 3), (0, 0.15, 0), "#B9B3A8", receive=True),
             vox("Frame", gate, pos=(0, 0.3, 0)),
-            box("Glow", (5.0, 6.8, 0.2), (0, 3.8, 0), glow, cast=False),
-            box("GlowCore", (3.4, 5.0, 0.25), (0, 3.6, 0), "#FFFFFF", cast=False),
+            vox("Glow", swirl, pos=(0, 3.8, 0), cull=False),
             vox("Stones", stones, pos=(0, 0.25, 0)),
+            *[vox(f"Tree_{i + 1}", tree("round" if pid == 100 else "pine", rng), pos=(x, 0, z))
+              for i, (x, z) in enumerate(((-6.5, 3), (6, 5), (-4, 9), (4.5, 11)))],
+            vox("Hills", hills, pos=(0, 0, 22), cull=False),
             node("Sparks", [{"type": "ParticleEffect", "loop": True, "playOnStart": True, "burst": 0, "rate": 18,
                              "lifetime": 1.4, "speed": 1.2, "spread": 50, "radius": 2.2, "gravity": [0, 0.4, 0],
                              "startColor": spark, "endColor": glow + "00", "startSize": 0.18, "endSize": 0.05}],
                  pos=(0, 1.0, -0.4)),
         ]),
-        # Looks back at the gate from where the player stands.
-        node("Camera", [{"type": "Camera", "fieldOfView": 55}], pos=(0, 4.5, PORTAL_Z + 13.0), euler=(8, 180, 0)),
+        # Looks at the gate from where the player stands, from the lit side as the scene camera does.
+        node("Camera", [{"type": "Camera", "fieldOfView": 55}], pos=(PORTAL_X, 5.0, -17.0), euler=(5, 0, 0)),
     ], note=f"The gate out of world {pid}, with the camera that shows it.")
 
 

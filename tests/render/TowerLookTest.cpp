@@ -186,6 +186,39 @@ Look Draw(const std::string& factory, const std::vector<const char*>& floors, gl
   return look;
 }
 
+// A portal drawn through its own camera, as the player sees it while the scene camera is off.
+void DrawPortal(const char* name, int width, int height) {
+  engine::Window window;
+  engine::WindowDef def;
+  def.width = width;
+  def.height = height;
+  def.offscreen = true;
+  def.resizable = false;
+  EXPECT_TRUE(window.Open(def)) << window.Error();
+  if (!window.IsOpen()) return;
+  engine::Renderer renderer;
+  EXPECT_TRUE(renderer.Init()) << renderer.Error();
+  Assets a;
+  engine::Scene scene;
+  const auto t = a.library.Load(std::string("Prefab/Portal/") + name);
+  EXPECT_TRUE(t) << a.LastError();
+  if (!t) return;
+  engine::Node* root = t->Instantiate(*scene.CreateNode(name));
+  auto* cam = root->Find("Camera")->GetComponent<engine::Camera>();
+  cam->SetPixelSize(width, height);
+  engine::DrawList list;
+  engine::BuildSceneList(scene.Root(), *cam, list);
+  EXPECT_FALSE(list.cubes.empty()) << "the portal's camera sees nothing";
+  renderer.Draw(list, width, height);
+  const char* dir = std::getenv("CW_LOOK_DIR");
+  const auto png = std::filesystem::path(dir ? dir : testing::TempDir()) / (std::string("tower-") + name + ".png");
+  EXPECT_TRUE(engine::WritePng(png.string(), width, height, renderer.ReadPixels(width, height))) << png;
+}
+
+TEST(TowerLook, EachPortalThroughItsOwnCamera) {
+  for (const char* name : {"Portal_100", "Portal_101"}) DrawPortal(name, 450, 800);
+}
+
 bool Near(glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(8))); }
 
 TEST(TowerLook, StoreysStandOutFromTheSkyInEveryWorld) {
