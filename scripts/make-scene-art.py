@@ -115,6 +115,14 @@ class Vox:
                         self.cells[(x, y, z)] = c
         return self
 
+    def coarse(self, factor):
+        """The same shape in cells `factor` times bigger (each big cell takes its lowest small cell's colour):
+        for buildings seen from afar, where the cube count matters more than the detail."""
+        out = Vox(self.size * factor)
+        for (x, y, z), c in sorted(self.cells.items(), key=lambda i: (i[0][1], i[0][0], i[0][2]), reverse=True):
+            out.cells[(x // factor, y // factor, z // factor)] = out.col(self.palette[c])
+        return out
+
     def hidden_culled(self):
         """Cells with all six neighbours filled never show; leave them out to save draws."""
         keep = {}
@@ -412,12 +420,9 @@ def hall(world, pal, index, rng):
     door.fill(-6, 13, -1, 6, 13, -1, pal["trim"]).fill(-6, 0, -1, -6, 13, -1, pal["trim"]).fill(6, 0, -1, 6, 13, -1, pal["trim"])
     window = Vox(0.2)
     window.fill(-3, 0, 0, 3, 4, 0, "#4A3426").fill(-2, 1, -1, 2, 3, -1, "#FFE7A0").fill(0, 1, -1, 0, 3, -1, "#4A3426")
-    sign = Vox(0.12)
-    sign.fill(-4, -4, 0, 4, 4, 0, accent).fill(-5, -5, 1, 5, 5, 1, "#4A3426")
+    digit = Vox(0.12)
     for dx, dy in DIGITS[index]:
-        sign.put(-1 + dx, 2 - dy, -1, "#FFF6E0")
-    board = Vox(0.2)
-    board.fill(-8, -3, 0, 8, 3, 0, "#4A3426").fill(-9, -4, 1, 9, 4, 1, "#7A5232")
+        digit.put(-1 + dx, 2 - dy, 0, "#FFF6E0")
     awning = Vox(0.25)
     for x in range(-7, 8):
         if world == 3:  # a slate hood
@@ -431,8 +436,13 @@ def hall(world, pal, index, rng):
         vox("Marks", facade_marks(world, rng), pos=(0, 0, front + 0.05), cull=False),
         vox("Door", door, pos=(-1.6, 0.3, front + 0.1)),
         vox("Window", window, pos=(-3.7, 1.9, front + 0.1)),
-        vox("Sign", sign, pos=(-3.7, 3.5, front - 0.05)),
-        vox("Board", board, pos=(2.5, 2.9, front - 0.05)),  # behind the collect panel's texts
+        node("Sign", pos=(-3.7, 3.5, front - 0.05), children=[
+            box("Frame", (1.32, 1.32, 0.12), (0, 0, 0.12), "#4A3426", cast=False),
+            box("Face", (1.08, 1.08, 0.12), (0, 0, 0), accent, cast=False),
+            vox("Digit", digit, pos=(0, 0, -0.12), cull=False)]),
+        node("Board", pos=(2.5, 2.9, front - 0.05), children=[  # behind the collect panel's texts
+            box("Frame", (3.8, 1.8, 0.2), (0, 0, 0.2), "#7A5232", cast=False),
+            box("Face", (3.4, 1.4, 0.2), (0, 0, 0), "#4A3426", cast=False)]),
         vox("Awning", awning, pos=(-1.6, 3.25, front - 0.8), euler=(-18, 0, 0)),
     ])
 
@@ -461,7 +471,7 @@ def side_building(world, pal, index):
     else:
         for i in range(4):
             silo.disc(0, 0, 4.2 - i * 1.1, height + 1 + i, height + 1 + i, pal["silo_top"])
-    kids.append(vox("Silo", silo, pos=(-6.4, 0, 9.5)))
+    kids.append(vox("Silo", silo.coarse(2), pos=(-6.4, 0, 9.5)))
     barn = Vox(0.3)
     barn.fill(-6, 0, -5, 6, 8, 5, pal["wall"] if world != 1 else "#C8432F")
     barn.fill(-2, 0, -6, 2, 5, -6, pal["door"]).fill(-3, 6, -6, 3, 6, -6, "#FFF6E0")
@@ -476,7 +486,7 @@ def side_building(world, pal, index):
     else:             # a steep slate roof
         for i in range(7):
             barn.fill(-7 + i, 9 + 2 * i, -6, 7 - i, 10 + 2 * i, 6, pal["roof"] if i % 2 == 0 else shade(pal["roof"], 1.15))
-    kids.append(vox("Barn", barn, pos=(6.6, 0, 11.5), euler=(0, -8, 0)))
+    kids.append(vox("Barn", barn.coarse(2), pos=(6.6, 0, 11.5), euler=(0, -8, 0)))
     return node("SideBuilding", children=kids)
 
 
@@ -486,15 +496,14 @@ def dock_and_path(pal):
     for y in range(0, 20):
         chute.disc(0, 0, 1.6, y, y, "#CFEAF5" if y % 6 else "#8BA3B0", hollow=True)
     chute.disc(0, 0, 2.2, 0, 1, "#5C666D")
-    pallet = Vox(0.2)
-    pallet.fill(-6, 0, -4, 6, 0, 4, "#B07A45")
-    for x in (-6, 0, 6):
-        pallet.fill(x, -1, -4, x, -1, 4, "#8A5A3B")
     return [
         box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True, cast=False),
         box("DockEdge", (4.4, 0.12, 0.12), (2.9, 1.0, 1.4), "#F2C14E", cast=False),
         vox("ChuteFoot", chute, pos=(4.75, 1.0, 4.2)),
-        vox("Pallet", pallet, pos=(2.6, 1.1, 2.4)),
+        node("Pallet", pos=(2.6, 1.0, 2.4), children=[
+            box("Deck", (2.6, 0.1, 1.8), (0, 0.17, 0), "#B07A45", receive=True, cast=False),
+            *[box(f"Skid_{i + 1}", (0.2, 0.12, 1.8), (x, 0.06, 0), "#8A5A3B", cast=False)
+              for i, x in enumerate((-1.2, 0.0, 1.2))]]),
         node("ListPos", children=[
             node("Start", pos=(4.75, 3.4, 4.2)),   # the chute's foot, under the first floor's exit
             node("Mid", pos=(4.75, 1.3, 3.6)),
