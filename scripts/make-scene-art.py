@@ -271,9 +271,10 @@ def floor_template(family):
     for i, (x, z) in enumerate([(-HALF_WIDTH + 0.15, -HALF_DEPTH + 0.15), (HALF_WIDTH - 0.15, -HALF_DEPTH + 0.15)]):
         pillars.append(box(f"Pillar_{i + 1}", (0.3, FLOOR_HEIGHT - SLAB_TOP, 0.3),
                            (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, z), shade(slab, 0.85), cast=False))
-    side = [box(f"Side_{i + 1}", (0.2, FLOOR_HEIGHT - SLAB_TOP, 2 * HALF_DEPTH - 0.4),
-                (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, 0.2), shade(dark, 0.92), cast=False)
-            for i, x in enumerate((-HALF_WIDTH + 0.1, HALF_WIDTH - 0.1))]
+    # Side walls; the right one leaves an opening at the front for the pieces' way out to the chute.
+    side = [box(f"Side_{i + 1}", (0.2, FLOOR_HEIGHT - SLAB_TOP, HALF_DEPTH - z0),
+                (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, (HALF_DEPTH + z0) / 2), shade(dark, 0.92), cast=False)
+            for i, (x, z0) in enumerate(((-HALF_WIDTH + 0.1, -HALF_DEPTH + 0.4), (HALF_WIDTH - 0.1, -0.6)))]
     hazard = Vox(0.15)
     for x in range(-30, 30):
         hazard.put(x, 0, 0, "#2E2E2E" if (x // 2) % 2 else trim)
