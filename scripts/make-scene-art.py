@@ -1,0 +1,832 @@
+#!/usr/bin/env python3
+"""Writes the factory scene's templates: factories, floors, products, weapons, portals.
+
+    scripts/make-scene-art.py            # writes into assets/Prefab/
+    scripts/make-scene-art.py OUTDIR     # the same tree under OUTDIR/Prefab/
+
+Every template is built here from a few shapes, so the look stays one look:
+warm voxel art, big flat boxes (CubeRenderer) for slabs and walls, VoxelFigure
+for anything with detail. Output is the same on every run.
+
+Where things stand (world units, +Z into the screen, the camera rests at
+(0, 6.5, -12) looking along +Z):
+- A factory's root is the tower's foot. Floors hang under "Floors" at
+  (0, 4.3 + index * 4.25, 5.4); below the first one stands the factory's own
+  ground hall. Broken pieces leave every floor on the right through a glass
+  chute (x 4.75) and run down to the money pile on the loading dock at the
+  front right; the four "World/ListPos" anchors mark that road.
+- A floor's root is the bottom middle of its storey, 9 wide, 4.6 deep and
+  4.25 tall. The conveyor runs along the back right; products ride it from
+  its far end to the drop point near the middle and fall in front of the
+  weapon, which stands at the floor's root.
+"""
+import json
+import math
+import pathlib
+import random
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import scene_overlays  # noqa: E402  (the overlay trees, shared with the interface's look)
+
+FLOOR_HEIGHT = 4.25
+FLOOR_Z = 5.4
+FIRST_FLOOR_Y = 4.3
+SLAB_TOP = 0.3
+HALF_WIDTH = 4.5
+HALF_DEPTH = 2.3
+
+
+# ---------------------------------------------------------------- node helpers
+
+def node(name, comps=None, children=None, pos=None, euler=None, scale=None, active=True, note=None):
+    n = {"name": name}
+    if note:
+        n["note"] = note
+    if not active:
+        n["active"] = False
+    if pos is not None:
+        n["position"] = [round(v, 4) for v in pos]
+    if euler is not None:
+        n["euler"] = list(euler)
+    if scale is not None:
+        n["scale"] = list(scale)
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def box(name, size, pos, color, receive=False, cast=True, euler=None):
+    c = {"type": "CubeRenderer", "size": [round(v, 4) for v in size], "color": color}
+    if receive:
+        c["receiveShadow"] = True
+    if not cast:
+        c["castShadow"] = False
+    return node(name, [c], pos=pos, euler=euler)
+
+
+class Vox:
+    """A voxel figure in the making: cells on a grid, each with a palette colour."""
+
+    def __init__(self, size):
+        self.size = size
+        self.cells = {}
+        self.palette = []
+
+    def col(self, color):
+        if color not in self.palette:
+            self.palette.append(color)
+        return self.palette.index(color)
+
+    def fill(self, x0, y0, z0, x1, y1, z1, color):
+        """Fills the cells from (x0, y0, z0) to (x1, y1, z1), both ends included."""
+        c = self.col(color)
+        for x in range(min(x0, x1), max(x0, x1) + 1):
+            for y in range(min(y0, y1), max(y0, y1) + 1):
+                for z in range(min(z0, z1), max(z0, z1) + 1):
+                    self.cells[(x, y, z)] = c
+        return self
+
+    def put(self, x, y, z, color):
+        self.cells[(x, y, z)] = self.col(color)
+        return self
+
+    def disc(self, cx, cz, r, y0, y1, color, hollow=False):
+        """A round column of radius r around (cx, cz)."""
+        c = self.col(color)
+        ri = int(math.ceil(r))
+        for x in range(cx - ri, cx + ri + 1):
+            for z in range(cz - ri, cz + ri + 1):
+                d = math.hypot(x - cx, z - cz)
+                if d <= r + 0.3 and (not hollow or d >= r - 0.8):
+                    for y in range(y0, y1 + 1):
+                        self.cells[(x, y, z)] = c
+        return self
+
+    def ball(self, cx, cy, cz, r, color):
+        c = self.col(color)
+        ri = int(math.ceil(r))
+        for x in range(cx - ri, cx + ri + 1):
+            for y in range(cy - ri, cy + ri + 1):
+                for z in range(cz - ri, cz + ri + 1):
+                    if math.dist((x, y, z), (cx, cy, cz)) <= r + 0.3:
+                        self.cells[(x, y, z)] = c
+        return self
+
+    def coarse(self, factor):
+        """The same shape in cells `factor` times bigger (each big cell takes its lowest small cell's colour):
+        for buildings seen from afar, where the cube count matters more than the detail."""
+        out = Vox(self.size * factor)
+        for (x, y, z), c in sorted(self.cells.items(), key=lambda i: (i[0][1], i[0][0], i[0][2]), reverse=True):
+            out.cells[(x // factor, y // factor, z // factor)] = out.col(self.palette[c])
+        return out
+
+    def hidden_culled(self):
+        """Cells with all six neighbours filled never show; leave them out to save draws."""
+        keep = {}
+        for (x, y, z), c in self.cells.items():
+            around = [(x + 1, y, z), (x - 1, y, z), (x, y + 1, z), (x, y - 1, z), (x, y, z + 1), (x, y, z - 1)]
+            if not all(p in self.cells for p in around):
+                keep[(x, y, z)] = c
+        return keep
+
+    def comp(self, cull=True):
+        cells = self.hidden_culled() if cull else self.cells
+        used = sorted(set(cells.values()))
+        remap = {old: new for new, old in enumerate(used)}
+        return {"type": "VoxelFigure", "cubeSize": self.size, "palette": [self.palette[i] for i in used],
+                "cubes": [[x, y, z, remap[c]] for (x, y, z), c in sorted(cells.items(), key=lambda i: (i[0][1], i[0][2], i[0][0]))]}
+
+
+def vox(name, v, pos=None, euler=None, cull=True, active=True):
+    return node(name, [v.comp(cull)], pos=pos, euler=euler, active=active)
+
+
+def shade(hex_color, k):
+    """The colour scaled by k (below 1 darker, above 1 lighter), clamped."""
+    r, g, b = (int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
+    if k >= 1:
+        r, g, b = (int(c + (255 - c) * (k - 1)) for c in (r, g, b))
+    else:
+        r, g, b = (int(c * k) for c in (r, g, b))
+    return "#%02X%02X%02X" % (min(255, r), min(255, g), min(255, b))
+
+
+# ---------------------------------------------------------------- floors
+
+FLOORS = {
+    # family: (slab, wall light, wall dark, trim, roof)
+    "Blue": ("#5B7FB8", "#A9C8EE", "#86AEE0", "#F2C14E", "#3F5F94"),
+    "Purple": ("#7D5BA6", "#CDB4EA", "#B497DD", "#F2C14E", "#5C3F82"),
+    "Brown": ("#8A5A3B", "#E0B98D", "#C99A6B", "#F08A3C", "#6B4028"),
+    "Red": ("#A8413A", "#F0A595", "#DD8372", "#FFD166", "#7E2B26"),
+}
+
+# The ten anchors, in the order the floor view reads them (local to the floor root).
+CONVEYOR_Y = 1.55
+BELT_TOP = CONVEYOR_Y + 0.125
+POS_LIST = [
+    ("Start", (3.9, BELT_TOP + 0.1, 0.6)),        # the belt's far end, where a product appears
+    ("GameStart", (0.5, BELT_TOP + 0.1, 0.6)),    # the belt's near end, where it drops
+    ("EndHigh", (0.0, 0.45, 0.0)),                # just over the slab: the floor's bottom, pieces gather here
+    ("FinalPre", (3.0, 0.5, -1.2)),               # on the way to the chute
+    ("Final", (4.75, 0.5, -1.2)),                 # in the chute: from here pieces run down the tower
+    ("UpHigh", (0.0, FLOOR_HEIGHT - 0.05, 0.0)),  # under the ceiling
+    ("LeftHigh", (-HALF_WIDTH + 0.2, 2.0, 0.0)),
+    ("RightHigh", (HALF_WIDTH - 0.2, 2.0, 0.0)),
+    ("ForwardHigh", (0.0, 2.0, HALF_DEPTH - 0.25)),  # the back wall
+    ("BackwardHigh", (0.0, 2.0, -HALF_DEPTH)),       # the open front
+]
+
+
+def floor_back(light, dark, trim):
+    """The back wall: six panels in a checker of two tones, each a breaker piece."""
+    panels = []
+    z = HALF_DEPTH - 0.12
+    h = (FLOOR_HEIGHT - SLAB_TOP) / 2
+    for row in range(2):
+        for col in range(3):
+            i = row * 3 + col
+            color = light if (row + col) % 2 == 0 else dark
+            panels.append(box(f"CubeFloor_{i + 1}", (2.98, h - 0.02, 0.24),
+                              (-3.0 + col * 3.0, SLAB_TOP + h * row + h / 2, 0), color, cast=False))
+    # A window gives the wall a face without more panels.
+    win = Vox(0.2)
+    win.fill(-4, -3, 0, 4, 3, 0, "#4A3426").fill(-3, -2, -1, 3, 2, -1, "#BFE6FF").fill(0, -2, -1, 0, 2, -1, "#4A3426")
+    win.fill(-3, 0, -1, 3, 0, -1, "#4A3426").put(-2, 1, -2, "#FFFFFF").put(-1, 2, -2, "#FFFFFF")
+    return node("FloorBack", pos=(0, 0, z), children=panels + [
+        vox("Window", win, pos=(-3.0, 3.05, -0.14)),
+        box("Stripe", (9.0, 0.14, 0.05), (0, SLAB_TOP + 0.07, -0.15), trim, cast=False),
+    ])
+
+
+def devices(slab):
+    """Two feeders over the belt's far end: a hopper on the first floor, a chute from above on the others."""
+    hopper = Vox(0.15)
+    for y in range(0, 6):
+        r = 1.5 + y * 0.45
+        hopper.disc(0, 0, r, y, y, "#B9C4CC" if y < 5 else "#E6553A", hollow=y < 5)
+    hopper.fill(-1, -5, -1, 1, -1, 1, "#8A969E").fill(-5, -13, -5, -5, -1, -5, "#5C666D").fill(5, -13, 5, 5, -1, 5, "#5C666D")
+    hopper.fill(-5, -13, 5, -5, -1, 5, "#5C666D").fill(5, -13, -5, 5, -1, -5, "#5C666D")
+    chute = Vox(0.15)
+    chute.disc(0, 0, 2.2, 0, 14, "#9FB1BC", hollow=True).disc(0, 0, 2.6, 0, 1, shade(slab, 0.8))
+    chute.disc(0, 0, 2.6, 8, 8, shade(slab, 0.8)).disc(0, 0, 2.6, 14, 14, shade(slab, 0.8))
+    chute.put(0, 6, -3, "#FFD84A").put(0, 5, -3, "#FFD84A")
+    return node("Device", children=[
+        vox("Hopper", hopper, pos=(3.9, 2.45, 0.6)),
+        vox("Pipe", chute, pos=(3.9, 2.15, 0.6), active=False),
+    ])
+
+
+def conveyor(slab, trim):
+    """The belt ("Block"), its frame, and the floor's button hanging at the slab's front edge."""
+    frame = Vox(0.15)
+    length = 24  # cells along x
+    for x in range(-length // 2, length // 2 + 1):
+        frame.put(x, 0, -4, "#4E5A63").put(x, 0, 4, "#4E5A63")
+        if x % 2 == 0:
+            frame.put(x, 1, -4, trim).put(x, 1, 4, trim)
+    for x in (-length // 2 + 1, 0, length // 2 - 1):
+        frame.fill(x, -8, -4, x, -1, -4, "#3B454C").fill(x, -8, 4, x, -1, 4, "#3B454C")
+    overlay = scene_overlays.floor_ui()
+    # The button sits over the slab's front edge, facing the camera, low in the storey, so the falling
+    # products and the weapon above it stay in sight.
+    overlay["position"] = [round(-2.4 - 0.0, 3), round(1.0 - CONVEYOR_Y, 3), round(-HALF_DEPTH - 0.35 - 0.6, 3)]
+    return node("Block", [{"type": "CubeRenderer", "size": [3.7, 0.25, 1.1], "color": "#3A3F44"}],
+                pos=(2.4, CONVEYOR_Y, 0.6), children=[
+                    vox("Frame", frame, pos=(0, 0, 0), cull=False),
+                    box("Rollers", (3.6, 0.06, 0.9), (0, 0.14, 0), "#59626A", cast=False),
+                    overlay,
+                ])
+
+
+def roof(roof_color, trim):
+    vent = Vox(0.2)
+    vent.fill(-2, 0, -2, 2, 3, 2, "#9AA5AD").fill(-3, 4, -3, 3, 4, 3, "#6F7A82").fill(-1, 1, -3, 1, 2, -3, "#3A3F44")
+    chimney = Vox(0.2)
+    chimney.fill(-1, 0, -1, 1, 7, 1, "#B5523B").fill(-2, 8, -2, 2, 8, 2, "#7E3A2A")
+    return node("Top floor", pos=(0, FLOOR_HEIGHT, 0), children=[
+        box("Roof", (9.4, 0.35, 5.0), (0, 0.175, 0), roof_color, receive=True, cast=False),
+        box("Parapet", (9.4, 0.3, 0.25), (0, 0.5, -2.38), shade(roof_color, 0.8), cast=False),
+        box("ParapetBack", (9.4, 0.5, 0.25), (0, 0.6, 2.38), shade(roof_color, 0.8), cast=False),
+        box("Trim", (9.42, 0.1, 0.1), (0, 0.05, -2.5), trim, cast=False),
+        vox("Vent", vent, pos=(-2.6, 0.45, 0.8)),
+        vox("Chimney", chimney, pos=(3.0, 0.45, 1.4)),
+    ])
+
+
+def glass_chute():
+    """The piece chute down the tower's right side, one storey of it."""
+    tube = Vox(0.17)
+    for y in range(0, 25):
+        tube.disc(0, 0, 1.6, y, y, "#CFEAF5" if y % 6 else "#8BA3B0", hollow=True)
+    return vox("Chute", tube, pos=(4.75, 0.1, -1.2))
+
+
+def floor_template(family):
+    slab, light, dark, trim, roof_color = FLOORS[family]
+    pillars = []
+    for i, (x, z) in enumerate([(-HALF_WIDTH + 0.15, -HALF_DEPTH + 0.15), (HALF_WIDTH - 0.15, -HALF_DEPTH + 0.15)]):
+        pillars.append(box(f"Pillar_{i + 1}", (0.3, FLOOR_HEIGHT - SLAB_TOP, 0.3),
+                           (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, z), shade(slab, 0.85), cast=False))
+    # Side walls; the right one leaves an opening at the front for the pieces' way out to the chute.
+    side = [box(f"Side_{i + 1}", (0.2, FLOOR_HEIGHT - SLAB_TOP, HALF_DEPTH - z0),
+                (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, (HALF_DEPTH + z0) / 2), shade(dark, 0.92), cast=False)
+            for i, (x, z0) in enumerate(((-HALF_WIDTH + 0.1, -HALF_DEPTH + 0.4), (HALF_WIDTH - 0.1, -0.6)))]
+    hazard = Vox(0.15)
+    for x in range(-30, 30):
+        hazard.put(x, 0, 0, "#2E2E2E" if (x // 2) % 2 else trim)
+    return node(None, pos=(0, 0, 0), children=[
+        box("Slab", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab, receive=True, cast=False),
+        vox("Edge", hazard, pos=(0, SLAB_TOP - 0.05, -HALF_DEPTH - 0.05), cull=False),
+        node("PosList", children=[node(n, pos=p) for n, p in POS_LIST]),
+        devices(slab),
+        conveyor(slab, trim),
+        node("Products"),
+        roof(roof_color, trim),
+        node("FlyPos", pos=(0.0, 3.1, -1.0)),
+        floor_back(light, dark, trim),
+        *pillars, *side,
+        glass_chute(),
+    ], note=f"A {family.lower()} storey of the tower.")
+
+
+# ---------------------------------------------------------------- factories
+
+WORLDS = {
+    1: dict(name="chicken coop farm", grass="#86C95A", patch="#6DB447", wall="#C8432F", trim="#FFF3DC",
+            roof="#D0533A", accent=["#E8A33D", "#F6D04D", "#E97A4D", "#C9B458", "#F29E6D"], door="#8E2E24",
+            path="#D9B77A", animal="chicken", silo="#C96A3D", silo_top="#EAD9B0", tree="round"),
+    2: dict(name="dairy", grass="#A5D67C", patch="#8EC466", wall="#FFFFFF", trim="#3E7CC4",
+            roof="#4D8FD6", accent=["#5BB3E8", "#7DCFB6", "#4D8FD6", "#9FB8E8", "#68C0D9"], door="#3A5A8A",
+            path="#E7DCC3", animal="cow", silo="#C7D1DA", silo_top="#8CA3B6", tree="round"),
+    3: dict(name="highland wool", grass="#7FA35A", patch="#9B7FB5", wall="#9A948A", trim="#5E4B7A",
+            roof="#4C5566", accent=["#9B7FB5", "#C58FB8", "#7A93B5", "#B58F6A", "#8FB5A0"], door="#5A3E2B",
+            path="#A89C86", animal="sheep", silo="#8D8779", silo_top="#4C5566", tree="pine"),
+}
+
+
+def tree(kind, rng):
+    v = Vox(0.3)
+    h = rng.randint(4, 6)
+    v.fill(0, 0, 0, 0, h, 0, "#7A5232")
+    if kind == "pine":
+        for i, r in enumerate((3, 2.5, 2, 1.4, 0.8)):
+            v.disc(0, 0, r, h - 1 + i * 2, h + i * 2, "#3F6B3A" if i % 2 else "#4E8045")
+    else:
+        v.ball(0, h + 2, 0, 2.6, "#5FA843").ball(1, h + 3, -1, 1.6, "#79C257")
+    return v
+
+
+def animal(kind):
+    v = Vox(0.12)
+    if kind == "chicken":
+        v.fill(-2, 1, -1, 1, 3, 1, "#FFFFFF").fill(1, 3, -1, 2, 5, 1, "#FFFFFF").put(3, 4, 0, "#F2A33A")
+        v.put(2, 6, 0, "#E03A2E").put(1, 6, 0, "#E03A2E").put(2, 5, -1, "#222222").put(2, 5, 1, "#222222")
+        v.put(-3, 3, 0, "#EDEDED").fill(0, 0, -1, 0, 0, -1, "#F2A33A").fill(0, 0, 1, 0, 0, 1, "#F2A33A")
+    elif kind == "cow":
+        v.fill(-4, 2, -2, 3, 5, 2, "#FFFFFF").fill(-2, 4, -2, 0, 5, 2, "#2B2B2B").fill(2, 2, 2, 3, 3, 2, "#2B2B2B")
+        v.fill(4, 4, -1, 6, 6, 1, "#FFFFFF").fill(6, 4, -1, 6, 4, 1, "#F2A7A7").put(5, 6, -1, "#222222")
+        v.put(5, 6, 1, "#222222").put(4, 7, -2, "#EDE3C8").put(4, 7, 2, "#EDE3C8").fill(-1, 1, -1, 0, 1, 1, "#F2A7A7")
+        for x, z in ((-4, -2), (-4, 2), (3, -2), (3, 2)):
+            v.fill(x, 0, z, x, 1, z, "#2B2B2B")
+    else:
+        v.fill(-3, 2, -2, 3, 5, 2, "#F4F1EA").fill(-2, 6, -1, 2, 6, 1, "#F4F1EA").fill(4, 3, -1, 5, 5, 1, "#3A3A3A")
+        v.put(5, 5, -1, "#FFFFFF").put(5, 5, 1, "#FFFFFF")
+        for x, z in ((-2, -1), (-2, 1), (2, -1), (2, 1)):
+            v.fill(x, 0, z, x, 1, z, "#3A3A3A")
+    return v
+
+
+def fence(length, color, along_x=True):
+    v = Vox(0.15)
+    for i in range(length):
+        x, z = (i, 0) if along_x else (0, i)
+        if i % 4 == 0:
+            v.fill(x, 0, z, x, 4, z, color)
+        v.put(x, 2, z, color).put(x, 4, z, shade(color, 0.85))
+    return v
+
+
+def yard(world, pal, rng):
+    """The decorative animal yard in front of the hall's left side."""
+    kids = [
+        box("YardGround", (3.4, 0.06, 2.4), (-2.5, 0.03, 1.6), pal["path"], receive=True, cast=False),
+        vox("FenceFront", fence(23, "#FFF3DC"), pos=(-4.2, 0.05, 0.4)),
+        vox("FenceLeft", fence(16, "#FFF3DC", along_x=False), pos=(-4.2, 0.05, 0.4)),
+    ]
+    spots = [(-3.4, 1.0, 30), (-2.2, 1.8, -20), (-1.4, 0.9, 160)]
+    for i, (x, z, yaw) in enumerate(spots[: 3 if world == 1 else 2]):
+        kids.append(vox(f"Animal_{i + 1}", animal(pal["animal"]), pos=(x, 0.12, z),
+                        euler=(0, yaw + rng.randint(-15, 15), 0)))
+    trough = Vox(0.15)
+    trough.fill(-3, 0, -1, 3, 1, 1, "#8A5A3B").fill(-2, 1, 0, 2, 1, 0, "#6FB7E0" if world != 1 else "#E8C15A")
+    kids.append(vox("Trough", trough, pos=(-1.3, 0.08, 2.3)))
+    return node("Yard", children=kids)
+
+
+def yard_goods(world, pal):
+    """Without a yard: goods stacked where the animals would be."""
+    v = Vox(0.25)
+    if world == 1:
+        for i, (x, z) in enumerate(((0, 0), (3, 0), (1, 2))):
+            v.fill(x, 0, z, x + 1, 1, z + 1, "#E8C15A").fill(x, 1, z, x + 1, 1, z, "#CFA340")
+        v.fill(1, 2, 0, 2, 3, 1, "#E8C15A")
+    elif world == 2:
+        for x in (0, 2, 4):
+            v.disc(x, 0, 0.7, 0, 2, "#D8DEE3").disc(x, 0, 0.4, 3, 3, "#9AA5AD")
+    else:
+        for i, (x, z) in enumerate(((0, 0), (2, 0), (4, 1), (1, 2))):
+            v.fill(x, 0, z, x + 1, 1, z + 1, "#F4F1EA" if i % 2 == 0 else "#D9CDE8")
+    crate = Vox(0.2)
+    crate.fill(0, 0, 0, 3, 3, 3, "#B07A45").fill(0, 3, 0, 3, 3, 3, "#8A5A3B").fill(1, 1, -1, 2, 2, -1, "#8A5A3B")
+    return node("Goods", children=[vox("Stack", v, pos=(-3.6, 0.125, 1.2)), vox("Crate", crate, pos=(-1.6, 0.1, 1.0))])
+
+
+def facade_marks(world, rng):
+    """What tells the hall's front apart: barn planks, cow spots or field stones."""
+    v = Vox(0.25)
+    if world == 1:
+        for x in range(-17, 18, 3):
+            v.fill(x, 1, 0, x, 14, 0, "#A9352A")
+    elif world == 2:
+        for cx, cy, r in ((-15, 10, 2.2), (13, 4, 1.8), (-12, 3, 1.4), (16, 12, 1.2), (6, 13, 1.5)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                for y in range(int(cy - r - 1), int(cy + r + 2)):
+                    if (x - cx) ** 2 + ((y - cy) * 1.3) ** 2 <= r * r + rng.random():
+                        v.put(x, y, 0, "#2B2B2B")
+    else:
+        for _ in range(70):
+            x, y = rng.randint(-17, 17), rng.randint(1, 14)
+            v.put(x, y, 0, rng.choice(["#A39D92", "#8A8478", "#C7C1B5"]))
+            v.put(x + 1, y, 0, v.palette[v.cells[(x, y, 0)]])
+    return v
+
+
+def hall(world, pal, index, rng):
+    """The factory's ground hall: the storey under the first floor, with its door, windows, sign and notice board."""
+    accent = pal["accent"][index - 1]
+    hall_h = FIRST_FLOOR_Y
+    front = -HALF_DEPTH
+    door = Vox(0.2)
+    door.fill(-5, 0, 0, 5, 12, 0, pal["door"])
+    if world == 1:  # a barn door: a white frame and its cross
+        for i in range(11):
+            door.put(-5 + i, 1 + i, -1, "#FFF3DC").put(5 - i, 1 + i, -1, "#FFF3DC")
+    else:
+        for y in range(1, 12, 2):
+            door.fill(-4, y, -1, 4, y, -1, shade(pal["door"], 1.25))
+    door.fill(-6, 13, -1, 6, 13, -1, pal["trim"]).fill(-6, 0, -1, -6, 13, -1, pal["trim"]).fill(6, 0, -1, 6, 13, -1, pal["trim"])
+    window = Vox(0.2)
+    window.fill(-3, 0, 0, 3, 4, 0, "#4A3426").fill(-2, 1, -1, 2, 3, -1, "#FFE7A0").fill(0, 1, -1, 0, 3, -1, "#4A3426")
+    digit = Vox(0.12)
+    for dx, dy in DIGITS[index]:
+        digit.put(-1 + dx, 2 - dy, 0, "#FFF6E0")
+    awning = Vox(0.25)
+    for x in range(-7, 8):
+        if world == 3:  # a slate hood
+            awning.fill(x, 0, 0, x, 0, 3, pal["roof"] if x % 2 else shade(pal["roof"], 1.2))
+        else:
+            awning.fill(x, 0, 0, x, 0, 3, accent if (x // 2) % 2 == 0 else "#FFF6E0")
+    return node("Hall", pos=(0, 0, FLOOR_Z), children=[
+        box("Walls", (2 * HALF_WIDTH - 0.2, hall_h, 2 * HALF_DEPTH - 0.2), (0, hall_h / 2, 0), pal["wall"], cast=False),
+        box("Base", (2 * HALF_WIDTH, 0.3, 2 * HALF_DEPTH), (0, 0.15, 0), shade(pal["wall"], 0.7), cast=False),
+        box("Band", (2 * HALF_WIDTH, 0.3, 2 * HALF_DEPTH), (0, hall_h - 0.15, 0), pal["trim"], cast=False),
+        vox("Marks", facade_marks(world, rng), pos=(0, 0, front + 0.05), cull=False),
+        vox("Door", door, pos=(-1.6, 0.3, front + 0.1)),
+        vox("Window", window, pos=(-3.7, 1.9, front + 0.1)),
+        node("Sign", pos=(-3.7, 3.5, front - 0.05), children=[
+            box("Frame", (1.32, 1.32, 0.12), (0, 0, 0.12), "#4A3426", cast=False),
+            box("Face", (1.08, 1.08, 0.12), (0, 0, 0), accent, cast=False),
+            vox("Digit", digit, pos=(0, 0, -0.12), cull=False)]),
+        node("Board", pos=(2.5, 2.9, front - 0.05), children=[  # behind the collect panel's texts
+            box("Frame", (3.8, 1.8, 0.2), (0, 0, 0.2), "#7A5232", cast=False),
+            box("Face", (3.4, 1.4, 0.2), (0, 0, 0), "#4A3426", cast=False)]),
+        vox("Awning", awning, pos=(-1.6, 3.25, front - 0.8), euler=(-18, 0, 0)),
+    ])
+
+
+# 3 x 5 pixel digits for the hall's sign, (column, row) from the top left.
+DIGITS = {
+    1: [(1, 0), (0, 1), (1, 1), (1, 2), (1, 3), (0, 4), (1, 4), (2, 4)],
+    2: [(0, 0), (1, 0), (2, 0), (2, 1), (0, 2), (1, 2), (2, 2), (0, 3), (0, 4), (1, 4), (2, 4)],
+    3: [(0, 0), (1, 0), (2, 0), (2, 1), (1, 2), (2, 2), (2, 3), (0, 4), (1, 4), (2, 4)],
+    4: [(0, 0), (2, 0), (0, 1), (2, 1), (0, 2), (1, 2), (2, 2), (2, 3), (2, 4)],
+    5: [(0, 0), (1, 0), (2, 0), (0, 1), (0, 2), (1, 2), (2, 2), (2, 3), (0, 4), (1, 4), (2, 4)],
+}
+
+
+def side_building(world, pal, index):
+    """Behind the tower's left shoulder: the coop, the dairy's silo and tank, or the wool barn's stone tower."""
+    kids = []
+    silo = Vox(0.3)
+    height = 26 + index * 2
+    silo.disc(0, 0, 4.2, 0, height, pal["silo"])
+    for y in range(3, height, 5):
+        silo.disc(0, 0, 4.3, y, y, shade(pal["silo"], 0.82))
+    if world == 3:
+        for i in range(8):
+            silo.disc(0, 0, 4.6 - i * 0.6, height + 1 + i, height + 1 + i, pal["silo_top"])
+    else:
+        for i in range(4):
+            silo.disc(0, 0, 4.2 - i * 1.1, height + 1 + i, height + 1 + i, pal["silo_top"])
+    kids.append(vox("Silo", silo.coarse(2), pos=(-6.4, 0, 9.5)))
+    barn = Vox(0.3)
+    barn.fill(-6, 0, -5, 6, 8, 5, pal["wall"] if world != 1 else "#C8432F")
+    barn.fill(-2, 0, -6, 2, 5, -6, pal["door"]).fill(-3, 6, -6, 3, 6, -6, "#FFF6E0")
+    if world == 1:    # a gabled coop roof
+        for i in range(7):
+            barn.fill(-7 + i, 9 + i, -6, -7 + i, 9 + i, 6, pal["roof"]).fill(7 - i, 9 + i, -6, 7 - i, 9 + i, 6, pal["roof"])
+            barn.fill(-6 + i, 9 + i - 1, -5, 6 - i, 9 + i - 1, 5, "#C8432F" if i else pal["roof"])
+    elif world == 2:  # a barrel roof
+        for x in range(-7, 8):
+            top = 9 + int(round(math.sqrt(max(0.0, 49 - x * x)) * 0.6))
+            barn.fill(x, 9, -6, x, top, 6, pal["roof"] if abs(x) > 0 else shade(pal["roof"], 1.2))
+    else:             # a steep slate roof
+        for i in range(7):
+            barn.fill(-7 + i, 9 + 2 * i, -6, 7 - i, 10 + 2 * i, 6, pal["roof"] if i % 2 == 0 else shade(pal["roof"], 1.15))
+    kids.append(vox("Barn", barn.coarse(2), pos=(6.6, 0, 11.5), euler=(0, -8, 0)))
+    return node("SideBuilding", children=kids)
+
+
+def dock_and_path(pal):
+    """The loading dock with the money pile's spot, and the chute's last leg down to it."""
+    chute = Vox(0.17)
+    for y in range(0, 20):
+        chute.disc(0, 0, 1.6, y, y, "#CFEAF5" if y % 6 else "#8BA3B0", hollow=True)
+    chute.disc(0, 0, 2.2, 0, 1, "#5C666D")
+    return [
+        box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True, cast=False),
+        box("DockEdge", (4.4, 0.12, 0.12), (2.9, 1.0, 1.4), "#F2C14E", cast=False),
+        vox("ChuteFoot", chute, pos=(4.75, 1.0, 4.2)),
+        node("Pallet", pos=(2.6, 1.0, 2.4), children=[
+            box("Deck", (2.6, 0.1, 1.8), (0, 0.17, 0), "#B07A45", receive=True, cast=False),
+            *[box(f"Skid_{i + 1}", (0.2, 0.12, 1.8), (x, 0.06, 0), "#8A5A3B", cast=False)
+              for i, x in enumerate((-1.2, 0.0, 1.2))]]),
+        node("ListPos", children=[
+            node("Start", pos=(4.75, 3.4, 4.2)),   # the chute's foot, under the first floor's exit
+            node("Mid", pos=(4.75, 1.3, 3.6)),
+            node("Pyhsics", pos=(3.9, 1.25, 2.9)),
+            node("Rec", pos=(2.6, 1.25, 2.4)),     # onto the pile
+        ]),
+        node("MoneyBundle", pos=(2.6, 1.2, 2.4)),
+    ]
+
+
+def scenery(world, pal, index, rng):
+    kids = [
+        box("Ground", (26, 0.4, 34), (0, -0.2, 9), pal["grass"], receive=True, cast=False),
+        box("Path", (2.6, 0.04, 6), (-1.2, 0.02, 0), pal["path"], receive=True, cast=False),
+    ]
+    for i in range(6):
+        x = rng.uniform(-10, 10)
+        z = rng.uniform(-3, 18)
+        if abs(x) < 5 and 2 < z < 9:
+            x += 6 if x > 0 else -6
+        kids.append(box(f"Patch_{i + 1}", (rng.uniform(1, 2.5), 0.03, rng.uniform(1, 2.5)), (x, 0.015, z),
+                        pal["patch"], receive=True, cast=False))
+    trees = [(-7.5, 4.0), (7.6, 5.5), (-9, 14), (9.5, 16), (-5.6, 17), (4.4, 19)]
+    for i, (x, z) in enumerate(trees):
+        kids.append(vox(f"Tree_{i + 1}", tree(pal["tree"], rng), pos=(x + rng.uniform(-0.8, 0.8), 0, z)))
+    hills = Vox(1.0)
+    for x in range(-18, 19):
+        h = int(3 + 2.5 * math.sin(x * 0.35 + world) + 1.5 * math.sin(x * 0.9 + index))
+        hills.fill(x, 0, 0, x, max(1, h), 0, shade(pal["grass"], 0.8 if x % 2 else 0.75))
+    kids.append(vox("Hills", hills, pos=(0, 0, 24), cull=False))
+    return kids
+
+
+def factory_template(world, index, show_zoo):
+    pal = WORLDS[world]
+    rng = random.Random(world * 100 + index)
+    collect = scene_overlays.collect_ui()
+    collect["position"] = [2.5, 2.9, FLOOR_Z - HALF_DEPTH - 0.25]  # on the hall's notice board, over the pile
+    kids = [
+        node("Floors"),
+        scene_overlays.factory_ui(),
+        collect,
+        node("World", children=dock_and_path(pal)),
+        node("Scenery", children=scenery(world, pal, index, rng) + [
+            hall(world, pal, index, rng), side_building(world, pal, index),
+            yard(world, pal, rng) if show_zoo else yard_goods(world, pal),
+        ]),
+    ]
+    return node(None, children=kids, note=f"Factory {world}-{index}: the {pal['name']}"
+                + (", with its animal yard." if show_zoo else "."))
+
+
+# ---------------------------------------------------------------- products: stand-in figures
+
+def figure(name):
+    """About one unit tall, centred on x and z, standing on cell row 0."""
+    v = Vox(0.125)
+    eye = "#1E1E1E"
+    if name == "BananaBoy":
+        for y in range(8):
+            x = int(round(1.5 * math.sin(y / 7 * math.pi))) - 1
+            v.fill(x, y, -1, x + 2, y, 1, "#F7D54A")
+        v.put(-1, 8, 0, "#6B4A2A").put(-1, -0 + 0, 0, "#6B4A2A").put(0, 5, -2, eye).put(2, 5, -2, eye)
+    elif name == "BayMin":
+        v.ball(0, 3, 0, 2.6, "#F7F7F7").ball(0, 6, 0, 1.6, "#FFFFFF").put(-1, 6, -2, eye).put(1, 6, -2, eye)
+        v.put(0, 6, -2, eye)
+    elif name == "BBQ":
+        v.fill(0, 0, 0, 0, 8, 0, "#C9A36A")
+        for y, c in ((1, "#8A3B22"), (3, "#E7C84A"), (5, "#8A3B22"), (7, "#5FA843")):
+            v.fill(-1, y, -1, 1, y + 1, 1, c)
+    elif name == "Death":
+        v.fill(-2, 0, -1, 2, 5, 1, "#2A2433").fill(-1, 6, -1, 1, 7, 1, "#2A2433").fill(-1, 6, -2, 1, 6, -2, "#EDEDED")
+        v.fill(3, 0, 0, 3, 8, 0, "#8A6A48").fill(0, 8, 0, 3, 8, 0, "#C9D1D6")
+    elif name in ("Dinosuar_G", "Dinosuar_O"):
+        c = "#5FB04A" if name.endswith("G") else "#F08A3C"
+        v.fill(-2, 1, -1, 1, 4, 1, c).fill(0, 4, -1, 2, 7, 1, c).fill(2, 6, -1, 3, 7, 1, c).put(-3, 2, 0, c)
+        v.put(-4, 1, 0, c).put(1, 6, -2, eye).fill(-1, 0, -1, -1, 0, -1, c).fill(-1, 0, 1, -1, 0, 1, c)
+        v.fill(-1, 2, -2, 1, 3, -2, shade(c, 1.3))
+    elif name == "Humburger":
+        for y, c, r in ((0, "#E0A050", 2), (2, "#7A3E22", 2), (3, "#F7C948", 2), (4, "#5FB04A", 2), (5, "#E0A050", 2)):
+            v.fill(-r, y, -r, r, y + (1 if y in (0, 5) else 0), r, c)
+        v.fill(-1, 7, -1, 1, 7, 1, "#E0A050").put(0, 7, -2, "#FFF3DC").put(1, 7, 0, "#FFF3DC")
+    elif name == "Kirbby":
+        v.ball(0, 3, 0, 2.7, "#F7A8C4").fill(-2, 0, -1, -1, 0, 0, "#D93A5A").fill(1, 0, -1, 2, 0, 0, "#D93A5A")
+        v.fill(-1, 4, -3, -1, 5, -3, eye).fill(1, 4, -3, 1, 5, -3, eye).put(-2, 3, -3, "#F26A8A").put(2, 3, -3, "#F26A8A")
+    elif name == "Knight":
+        v.fill(-1, 0, -1, 1, 4, 1, "#A8B3BC").fill(-2, 3, -1, 2, 4, 1, "#A8B3BC").fill(-1, 5, -1, 1, 7, 1, "#C9D1D6")
+        v.fill(-1, 6, -2, 1, 6, -2, eye).put(0, 8, 0, "#D93A3A").fill(-3, 1, -1, -3, 4, 0, "#3E7CC4")
+        v.fill(3, 2, 0, 3, 8, 0, "#EDEDED")
+    elif name == "Obiwan":
+        v.fill(-2, 0, -1, 2, 4, 1, "#8A6A48").fill(-1, 5, -1, 1, 7, 1, "#E8C39E").fill(-1, 5, -2, 1, 5, -2, "#C9A36A")
+        v.put(-1, 6, -2, eye).put(1, 6, -2, eye).fill(3, 3, 0, 3, 8, 0, "#5BB3E8")
+    elif name == "Orcs":
+        v.fill(-2, 0, -1, 2, 4, 1, "#7A5232").fill(-2, 5, -1, 2, 7, 1, "#6FA84A").put(-1, 6, -2, "#F7D54A")
+        v.put(1, 6, -2, "#F7D54A").put(-1, 5, -2, "#FFFFFF").put(1, 5, -2, "#FFFFFF")
+    elif name == "Pig":
+        v.fill(-3, 1, -1, 2, 4, 2, "#F4A6B6").fill(1, 2, -2, 2, 3, -2, "#E07A92").put(-1, 4, -2, eye).put(1, 4, -2, eye)
+        for x, z in ((-3, -1), (-3, 2), (2, -1), (2, 2)):
+            v.put(x, 0, z, "#E07A92")
+        v.put(-1, 5, 0, "#E07A92").put(1, 5, 0, "#E07A92")
+    elif name == "PikaQ":
+        v.fill(-2, 0, -1, 2, 4, 1, "#F7D54A").fill(-2, 5, -1, 2, 6, 1, "#F7D54A").fill(-2, 7, 0, -2, 8, 0, eye)
+        v.fill(2, 7, 0, 2, 8, 0, eye).put(-2, 5, -2, "#E03A2E").put(2, 5, -2, "#E03A2E").put(-1, 6, -2, eye)
+        v.put(1, 6, -2, eye).fill(3, 2, 1, 4, 4, 1, "#B07A25")
+    elif name == "Pipe":
+        v.disc(0, 0, 1.6, 0, 5, "#3FA34D").disc(0, 0, 2.3, 6, 7, "#5FC46A")
+    elif name == "PokeBall":
+        v.ball(0, 3, 0, 2.7, "#F4F4F4")
+        for (x, y, z), c in list(v.cells.items()):
+            if y > 3:
+                v.cells[(x, y, z)] = v.col("#E03A2E")
+            elif y == 3:
+                v.cells[(x, y, z)] = v.col("#1E1E1E")
+        v.put(0, 3, -3, "#FFFFFF")
+    elif name == "Prime":
+        v.fill(-2, 0, -1, -1, 3, 1, "#3E6FC4").fill(1, 0, -1, 2, 3, 1, "#3E6FC4").fill(-2, 4, -1, 2, 6, 1, "#D93A3A")
+        v.fill(-1, 7, -1, 1, 8, 1, "#3E6FC4").put(0, 8, -2, "#9FE0FF").fill(-1, 5, -2, 1, 5, -2, "#9FE0FF")
+    elif name == "UFO":
+        v.disc(0, 0, 3.6, 1, 1, "#A8B3BC").disc(0, 0, 2.6, 2, 2, "#C9D1D6").ball(0, 3, 0, 1.6, "#9FE0FF")
+        for x, z in ((-3, 0), (3, 0), (0, -3), (0, 3)):
+            v.put(x, 0, z, "#F7D54A")
+    elif name == "Vampire":
+        v.fill(-2, 0, -1, 2, 5, 1, "#1E1E28").fill(-2, 1, -2, 2, 5, -2, "#A8232F").fill(-1, 6, -1, 1, 7, 1, "#E6E0EA")
+        v.put(-1, 7, -2, "#D93A3A").put(1, 7, -2, "#D93A3A").fill(-1, 8, -1, 1, 8, 1, "#1E1E28")
+        v.fill(-3, 5, 0, -3, 7, 0, "#1E1E28").fill(3, 5, 0, 3, 7, 0, "#1E1E28")
+    elif name == "Wack":
+        v.disc(0, 0, 2.5, 0, 0, "#6B4A2A").disc(0, 0, 1.6, 1, 5, "#A0714A").put(-1, 4, -2, eye).put(1, 4, -2, eye)
+        v.put(0, 3, -2, "#F4A6B6").fill(-1, 6, -1, 1, 6, 1, "#A0714A")
+    elif name == "WildBoar":
+        v.fill(-3, 1, -1, 2, 4, 2, "#6B4A2A").fill(2, 2, -1, 3, 3, 2, "#8A6A48").put(3, 3, -2, "#FFF3DC")
+        v.put(3, 3, 3, "#FFF3DC").fill(-2, 5, 0, 1, 5, 1, "#3E2A1A").put(2, 4, -2, eye)
+        for x, z in ((-3, -1), (-3, 2), (1, -1), (1, 2)):
+            v.put(x, 0, z, "#3E2A1A")
+    else:
+        raise SystemExit(f"no stand-in figure for {name}")
+    return node(None, [v.comp(cull=False)], note=f"Stand-in figure: {name}.")
+
+
+def mini_names():
+    """The model names the products draw from, read from the code that draws them."""
+    src = (pathlib.Path(__file__).resolve().parent.parent / "game/economy/MiniProMgr.cpp").read_text()
+    start = src.index("miniName{")
+    block = src[start:src.index("}", start)]
+    return [part.strip().strip('"') for part in block[len("miniName{"):].split(",")]
+
+
+# ---------------------------------------------------------------- weapons (stand-ins; their controller comes later)
+
+TURRET_SPOTS = [(-2.8, 0.6), (-1.9, 1.6), (-3.4, -0.8), (1.8, -0.6)]
+
+
+def turret(i, kind, x, z, color):
+    """One turret under "Blade": a base and the part that turns, with the aim nodes the turret kinds look for."""
+    base = Vox(0.15)
+    base.disc(0, 0, 2.2, 0, 1, "#4E5A63").disc(0, 0, 1.5, 2, 3, color)
+    barrel = Vox(0.15)
+    barrel.ball(0, 0, 0, 1.6, shade(color, 1.15)).fill(1, -1, -1, 7, 1, 1, "#5C666D").fill(7, -1, -1, 7, 1, 1, "#2E2E2E")
+    yaw = -math.degrees(math.atan2(0.6 - z, 0.5 - x))  # towards the drop point
+    aim = {
+        "Once": [],
+        "Boom": [node("shoot", pos=(1.1, 0, 0), children=[node("Sphere")])],
+        "Fire": [node("aim", pos=(1.1, 0, 0), children=[node("sprinkler")])],
+    }
+    if kind == "Arcs":
+        part = node("sprinkler", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, 0), children=[
+            node("Aim", pos=(1.1, 0, 0), children=[node("Metal", children=[node("Arcs")])])])
+    else:
+        part = node("barrel", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, 12), children=aim[kind])
+    return node(f"Turret_{i + 1}", [base.comp()], pos=(x, SLAB_TOP, z), children=[part])
+
+
+def burst(n):
+    kinds = {1: "Once", 2: "Boom", 3: "Arcs", 4: "Fire"}
+    colors = {1: "#E8892B", 2: "#D9483B", 3: "#3E9FD6", 4: "#F2B33A"}
+    turrets = [turret(i, kinds[n], x, z, colors[n]) for i, (x, z) in enumerate(TURRET_SPOTS[: 2 + n // 2])]
+    return node(None, children=[node("Blade", children=turrets)], note=f"Turret weapon {n} (stand-in model).")
+
+
+def cut(n):
+    """A cutter turning about the floor's middle: blades reaching out through the drop point."""
+    blades = []
+    count = 3 if n == 1 else 4
+    for i in range(count):
+        v = Vox(0.12)
+        v.fill(2, 0, -1, 14, 0, 1, "#C9D1D6").fill(2, 1, 0, 14, 1, 0, "#EDF2F5").fill(0, -1, -1, 2, 1, 1, "#4E5A63")
+        if n == 2:
+            v.fill(12, -2, -2, 14, 2, 2, "#E03A2E")
+        blades.append(vox(f"Blade_{i + 1}", v, pos=(0, 1.2 + 0.35 * (i % 2), 0), euler=(0, i * 360 / count, 0)))
+    post = Vox(0.15)
+    post.disc(0, 0, 2.0, 0, 1, "#4E5A63").disc(0, 0, 0.8, 2, 10, "#8A969E").disc(0, 0, 1.4, 11, 11, "#E8892B" if n == 1 else "#D9483B")
+    return node(None, children=[vox("Post", post, pos=(0, SLAB_TOP, 0)), node("Blade", children=blades)],
+                note=f"Cutter weapon {n} (stand-in model).")
+
+
+# ---------------------------------------------------------------- portals, labels, holder
+
+PORTALS = {100: ("#7FD3FF", "#3E7CC4", "#FFFFFF"), 101: ("#C9A6F2", "#5E4B7A", "#B5E08A")}
+PORTAL_X = 200.0  # far off the factories' slide: the portal has its own camera and its own patch of ground
+
+
+def portal(pid):
+    glow, frame, spark = PORTALS[pid]
+    rng = random.Random(pid)
+    hills = Vox(1.0)
+    for x in range(-16, 17):
+        h = int(4 + 3 * math.sin(x * 0.3 + pid))
+        hills.fill(x, 0, 0, x, h, 0, "#5E8A4E" if x % 2 else "#557F46")
+    gate = Vox(0.4)
+    for y in range(0, 16):
+        for x in (-7, -6, 6, 7):
+            gate.put(x, y, 0, frame if (y // 2) % 2 else shade(frame, 1.3))
+    for x in range(-7, 8):
+        arch = 16 + int(round(math.sqrt(max(0, 49 - x * x)) * 0.5))
+        gate.fill(x, 16, 0, x, arch, 0, frame if x % 2 else shade(frame, 1.3))
+    # The gate's face: rings of light around a white heart, one cube thick.
+    swirl = Vox(0.4)
+    for x in range(-5, 6):
+        for y in range(-8, 9):
+            ring = max(abs(x) * 8 // 5, abs(y))
+            color = "#FFFFFF" if ring < 2 else (glow if ring % 3 else shade(glow, 1.35))
+            swirl.put(x, y, 0, color)
+    stones = Vox(0.5)
+    for i in range(10):
+        a = i / 10 * 2 * math.pi
+        stones.fill(int(9 * math.cos(a)), 0, int(6 * math.sin(a)), int(9 * math.cos(a)), 1 + i % 2, int(6 * math.sin(a)), "#9AA5AD")
+    return node(None, pos=(0, 0, 0), children=[
+        node("Gate", pos=(PORTAL_X, 0, 0), children=[
+            box("Ground", (30, 0.4, 30), (0, -0.2, 0), "#6B8F5A", receive=True, cast=False),
+            box("Pad", (7, 0.3, 3), (0, 0.15, 0), "#B9B3A8", receive=True),
+            vox("Frame", gate, pos=(0, 0.3, 0)),
+            vox("Glow", swirl, pos=(0, 3.8, 0), cull=False),
+            vox("Stones", stones, pos=(0, 0.25, 0)),
+            *[vox(f"Tree_{i + 1}", tree("round" if pid == 100 else "pine", rng), pos=(x, 0, z))
+              for i, (x, z) in enumerate(((-6.5, 3), (6, 5), (-4, 9), (4.5, 11)))],
+            vox("Hills", hills, pos=(0, 0, 22), cull=False),
+            node("Sparks", [{"type": "ParticleEffect", "loop": True, "playOnStart": True, "burst": 0, "rate": 18,
+                             "lifetime": 1.4, "speed": 1.2, "spread": 50, "radius": 2.2, "gravity": [0, 0.4, 0],
+                             "startColor": spark, "endColor": glow + "00", "startSize": 0.18, "endSize": 0.05}],
+                 pos=(0, 1.0, -0.4)),
+        ]),
+        # Looks at the gate from where the player stands, from the lit side as the scene camera does.
+        node("Camera", [{"type": "Camera", "fieldOfView": 55}], pos=(PORTAL_X, 5.0, -17.0), euler=(5, 0, 0)),
+    ], note=f"The gate out of world {pid}, with the camera that shows it.")
+
+
+def coin_count():
+    return node(None, [{"type": "TextLabel3D", "text": "+0", "color": "#FFD54A", "size": 0.55}],
+                note="The coins a floor just earned, floating over it.")
+
+
+def product_holder():
+    return node(None, note="The holder a product's figure rides in.")
+
+
+# ---------------------------------------------------------------- writing
+
+def map_rows():
+    rows = []
+    table = pathlib.Path(__file__).resolve().parent.parent / "assets/refdata/map.txt"
+    for line in table.read_text().splitlines()[2:]:
+        cells = line.split("\t")
+        if len(cells) >= 3:
+            rows.append((cells[1], cells[2] == "True"))
+    return rows
+
+
+def templates():
+    out = {}
+    for name, zoo in map_rows():
+        world, index = (int(p) for p in name.split("_")[1:3])
+        out[f"Factory/{name}"] = factory_template(world, index, zoo)
+    for family in FLOORS:
+        out[f"Floor/Floor_{family}"] = floor_template(family)
+    out["Product/Pro"] = product_holder()
+    for name in mini_names():
+        out[f"PixelJoint/{name}"] = figure(name)
+    for n in range(1, 5):
+        out[f"Weapon/Burst_{n}"] = burst(n)
+    for n in range(1, 3):
+        out[f"Weapon/Cut_{n}"] = cut(n)
+    for pid in PORTALS:
+        out[f"Portal/Portal_{pid}"] = portal(pid)
+    out["Particle/coinCount"] = coin_count()
+    return out
+
+
+def clean(n):
+    """Root nodes carry no name (the resource gives it); the note goes first."""
+    if n.get("name") is None:
+        n.pop("name", None)
+    if "note" in n:
+        n = {"_note": n.pop("note"), **n}
+    if "children" in n:
+        n["children"] = [clean(c) for c in n["children"]]
+    return n
+
+
+def dumps(value, indent=0):
+    """JSON with nodes indented and number arrays (and cube lists) kept on one line each, so files stay small."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f'{pad}  {json.dumps(k)}: {dumps(v, indent + 1)}' for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return json.dumps(value, separators=(", ", ": "))
+        if all(isinstance(v, list) for v in value):
+            return "[" + ",".join(json.dumps(v, separators=(",", ":")) for v in value) + "]"
+        items = [f"{pad}  {dumps(v, indent + 1)}" for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
+def main():
+    root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "assets"
+    for name, data in templates().items():
+        path = root / "Prefab" / f"{name}.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(dumps(clean(data)) + "\n")
+
+
+if __name__ == "__main__":
+    main()
