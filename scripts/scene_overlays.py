@@ -115,11 +115,13 @@ def factory_ui():
         panel("TimeLock", [
             group("BuildingPermit", [
                 ui.icon("IconLock", "lock", 96, (0, 110)),
-                label("TextEfficiency", "GET BUILDING PERMIT", (0, 26), 48, GOLD),
+                # Both permit labels are written by the overlay in the state
+                # that shows them.
+                label("TextEfficiency", "", (0, 26), 48, GOLD),
                 button("btnUpgrade", "0", (0, -90), icon="coin_02"),
             ], active=True),
             group("BuildingPermitPending", [
-                label("TextEfficiency", "PERMIT\nPENDING", (0, 110), 44, GOLD, box=(700, 110)),
+                label("TextEfficiency", "", (0, 110), 44, GOLD, box=(700, 110)),
                 label("TextTime", "0:00:00", (0, 18), 60),
                 button("btnSkip", "Free", (-170, -100), icon="icon_video"),
                 button("btnDiamond", "0", (170, -100), sprite="btn_orange", icon="diamond_11"),
