@@ -968,7 +968,7 @@ def reset_floor_window():
 
 def new_world_window():
     ink = "#3B2417"
-    point = node("point", [rect((560, 90), (0, 0)),
+    point = node("point", [rect((560, 90), (0, -76)),
                            {"type": "GridLayout", "cellSize": [80, 80], "spacing": [16, 0],
                             "childAlignment": "MiddleCenter", "constraint": "FixedRowCount", "constraintCount": 1}], [
         node("pointBg", [rect((80, 80)), image("world_point", raycast=False)],
@@ -976,7 +976,7 @@ def new_world_window():
     ])
     top = node("TopBG", [rect((620, 520), (0, 300)), image("panel", sliced=True)], [
         icon("imgPortal", "icon_portal", 96, (0, 190)),
-        label("Text", "", 36, (560, 150), (0, 60), color=ink),
+        label("Text", "", 34, (560, 150), (0, 66), color=ink),
         point,
         node("btnEnter", [rect((300, 100), (0, -190)), image("btn_green", sliced=True), {"type": "Button"}], [
             label("Text", "ENTER", 40, (260, 60)),
