@@ -42,10 +42,11 @@ def pill(name, size, pos, children, sprite="bar_bg"):
 
 
 def coin_burst():
-    # The coins a bought level throws up from the button.
-    return {"type": "ParticleEffect", "burst": 12, "speed": 420, "spread": 60, "lifetime": 0.6,
-            "gravity": [0, -1400, 0], "startColor": GOLD, "endColor": "#F7C94800", "startSize": 18,
-            "endSize": 8}
+    # The coins a bought level throws up from the button. Particles live in
+    # the world, so these figures are scene units, not canvas units.
+    return {"type": "ParticleEffect", "burst": 12, "speed": 4.2, "spread": 60, "lifetime": 0.6,
+            "gravity": [0, -14, 0], "startColor": GOLD, "endColor": "#F7C94800", "startSize": 0.18,
+            "endSize": 0.08}
 
 
 def floor_ui():
