@@ -536,6 +536,7 @@ def sprites():
     for name, (rows, border, note) in CHROME.items():
         check(name, rows)
         out[name] = sprite_json(rows, note, border)
+    out.update(economy_sprites())
     return out
 
 
@@ -751,6 +752,245 @@ def sponsor_card_window():
                    "waits for and the seconds left."}
 
 
+
+# ---------------------------------------------------------------- economy art
+# The floor button, the lock overlay and the two economy windows: medals for
+# the prestige stages, stars for the level steps, the padlock, the portal's
+# factory points and their tick.
+DIGITS = {
+    "0": ["kkk", "k.k", "k.k", "k.k", "kkk"], "1": [".k.", "kk.", ".k.", ".k.", "kkk"],
+    "2": ["kkk", "..k", "kkk", "k..", "kkk"], "3": ["kkk", "..k", ".kk", "..k", "kkk"],
+    "4": ["k.k", "k.k", "kkk", "..k", "..k"], "5": ["kkk", "k..", "kkk", "..k", "kkk"],
+    "6": ["kkk", "k..", "kkk", "k.k", "kkk"], "7": ["kkk", "..k", ".k.", ".k.", ".k."],
+    "8": ["kkk", "k.k", "kkk", "k.k", "kkk"], "9": ["kkk", "k.k", "kkk", "..k", "kkk"],
+}
+
+# Medal metal by stage: bronze, silver, gold, then a purple crown medal.
+MEDAL_TIERS = [("o", "d", "Y"), ("t", "S", "w"), ("y", "d", "Y"), ("p", "P", "c")]
+
+
+def medal(stage):
+    fill, rim, light = MEDAL_TIERS[min(3, (stage - 1) // 3)]
+    grid = [["."] * 16 for _ in range(16)]
+    # The ribbon: two red tails meeting behind the disc.
+    for y in range(0, 5):
+        for x in (4 + y // 2, 5 + y // 2, 11 - y // 2, 10 - y // 2):
+            grid[y][x] = "r" if x < 8 else "R"
+    for y, row in enumerate(disc(12, fill, rim=rim, light=light)):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                grid[4 + y][2 + x] = ch
+    number = str(stage)
+    width = 4 * len(number) - 1
+    x0, y0 = 8 - (width + 1) // 2, 8
+    for i, digit in enumerate(number):
+        for dy, line in enumerate(DIGITS[digit]):
+            for dx, ch in enumerate(line):
+                if ch == "k":
+                    grid[y0 + dy][x0 + 4 * i + dx] = "k"
+    return ["".join(r) for r in grid]
+
+
+def star(fill, light, lip):
+    rows = [
+        "................",
+        ".......ll.......",
+        ".......ll.......",
+        "......lffo......",
+        "......lffo......",
+        ".lllllffffffooo.",
+        "..lffffffffffo..",
+        "...lffffffffo...",
+        "....lffffffo....",
+        "....lfffffffo...",
+        "...lffffoffffo..",
+        "...lfffo..offo..",
+        "..lffo......oo..",
+        "..loo...........",
+        "................",
+        "................",
+    ]
+    return [r.replace("f", fill).replace("l", light).replace("o", lip) for r in rows]
+
+
+ECONOMY_ICONS = {
+    "star_on": (star("y", "Y", "o"), "A lit level star: gold, lit top left."),
+    "star_off": (star("S", "s", "k"), "An unlit level star: a dark slot for the star to come."),
+    "lock": ([
+        "................",
+        "................",
+        ".....SSSSSS.....",
+        "....SttttttS....",
+        "....St....tS....",
+        "....St....tS....",
+        "....St....tS....",
+        "..yyyyyyyyyyyy..",
+        "..yYYYYYYYYYoy..",
+        "..yYyyykkyyyoy..",
+        "..yYyyykkyyyoy..",
+        "..yYyyyykyyyoy..",
+        "..yYyyyykyyyoy..",
+        "..yoooooooooooy.",
+        "..yyyyyyyyyyyy..",
+        "................",
+    ], "The lock overlay's padlock: a gold body on a steel shackle."),
+    "icon_prestige": ([
+        "................",
+        ".......ww.......",
+        "......wYYw......",
+        ".....wYyyyw.....",
+        "....wYyyyyyw....",
+        "...wYyyyyyyyw...",
+        "..wwwwYyyywwww..",
+        "......Yyyy......",
+        ".......ww.......",
+        "......wYYw......",
+        ".....wYyyyw.....",
+        "....wYyyyyyw....",
+        "...wwwYyyywww...",
+        "......Yyyy......",
+        "......YYYY......",
+        "................",
+    ], "Prestige: two gold chevrons pointing up."),
+    "world_point": ([
+        "................",
+        "................",
+        ".....QQQQQQ.....",
+        "....QqqqqqqQ....",
+        "...QqqqqqqqqQ...",
+        "..QqqqqqqqqqqQ..",
+        "..QqqqqqqqqqqQ..",
+        "..QqqqqqqqqqqQ..",
+        "..QqqqqqqqqqqQ..",
+        "..QqqqqqqqqqqQ..",
+        "..QqqqqqqqqqqQ..",
+        "...QqqqqqqqqQ...",
+        "....QqqqqqqQ....",
+        ".....QQQQQQ.....",
+        "................",
+        "................",
+    ], "A factory point of the new-world window: an empty smoked-glass slot."),
+    "tick": ([
+        "................",
+        "................",
+        "............ll..",
+        "...........lgG..",
+        "..........lgG...",
+        ".........lgG....",
+        "..ll....lgG.....",
+        "..lgl..lgG......",
+        "...lgllgG.......",
+        "....lggG........",
+        ".....lG.........",
+        "......G.........",
+        "................",
+        "................",
+        "................",
+        "................",
+    ], "The tick of a complete factory: a green check."),
+    "icon_video": ([
+        "................",
+        "................",
+        "................",
+        "..wwwwwwwww.....",
+        "..wtttttttw.ww..",
+        "..wtttttttwwtw..",
+        "..wtttttttttttw.",
+        "..wtttttttttttw.",
+        "..wtttttttwwtw..",
+        "..wtttttttw.ww..",
+        "..wwwwwwwww.....",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+    ], "A video camera: the button plays a rewarded video (white: sits on a button)."),
+}
+
+ECONOMY_CHROME = {
+    # Near-white so the game's tint gives the button its colour (green when
+    # the price is there, grey when not).
+    "btn_tint": (rounded(16, 16, 4, "w", rim="S", light="w", lip="t", lip_rows=3), [5, 5, 5, 5],
+                 "A button face for tinting: white with a grey rim and lip, sliced."),
+    "btn_prestige": (rounded(16, 16, 4, "p", light="c", lip="P", lip_rows=3), [5, 5, 5, 5],
+                     "The prestige button: purple, lit top, dark lip, sliced."),
+    "step_fill": (rounded(16, 10, 4, "g", rim="G", light="l", lip="G"), [5, 4, 5, 4],
+                  "The level-step bar's fill: green, sliced."),
+}
+
+
+def economy_sprites():
+    out = {}
+    for stage in range(1, 11):
+        rows = medal(stage)
+        check(f"ranking{stage}", rows)
+        out[f"ranking{stage}"] = sprite_json(shadowed(rows), f"Prestige stage {stage} medal on a red ribbon. 16 x 16.")
+    for name, (rows, note) in ECONOMY_ICONS.items():
+        check(name, rows)
+        out[name] = sprite_json(shadowed(outlined(rows)), note + " 16 x 16.")
+    for name, (rows, border, note) in ECONOMY_CHROME.items():
+        check(name, rows)
+        out[name] = sprite_json(rows, note, border)
+    return out
+
+
+def close_button(pos):
+    return node("btnClose", [rect((80, 80), pos, amin=(1, 1), amax=(1, 1)), image("btn_grey", sliced=True),
+                             {"type": "Button"}], [icon("Icon", "icon_close", 56)])
+
+
+def reset_floor_window():
+    ink = "#3B2417"
+    inner = node("BG", [rect((500, 300), (0, 10)), image("bar_bg", sliced=True, raycast=False)], [
+        node("imgIcon", [rect((128, 128), (0, 70)), image("ranking1", raycast=False)]),
+        label("txtNextStage", "Stage 1", 40, (460, 50), (0, -30), color="#FFE58A"),
+        label("txtProfit", "Profit + 100%", 36, (460, 50), (0, -90), color="#A8E07A"),
+    ])
+    bg = node("BG", [rect((600, 620)), image("panel", sliced=True)], [
+        label("txtTitle", "Prestige", 46, (500, 60), (0, 250), color=ink),
+        label("txtCurStage", "Stage 0 - MAX", 34, (500, 44), (0, 196), color="#7A7068"),
+        inner,
+        label("txtHint", "Back to level 1, earning more for good", 26, (520, 36), (0, -168), color=ink),
+        node("Buttons", [rect((520, 110), (0, -236))], [
+            node("btnAD", [rect((300, 100)), image("btn_prestige", sliced=True), {"type": "Button"}], [
+                icon("Icon", "icon_video", 56, (-96, 0)),
+                label("Text", "Prestige", 36, (190, 56), (28, 0)),
+            ]),
+        ]),
+        close_button((-24, -24)),
+    ])
+    return node(None, [rect(**STRETCH), window_info("Modal", "Scale", "Scale", 0.2, close_on_empty=True, mask=True)],
+                [node("Root", [rect(**STRETCH)], [bg])]) | {
+        "_note": "The prestige window of a floor: the stage now, the stage after, the profit it adds, and the "
+                 "button that plays a video and prestiges."}
+
+
+def new_world_window():
+    ink = "#3B2417"
+    point = node("point", [rect((560, 90), (0, -76)),
+                           {"type": "GridLayout", "cellSize": [80, 80], "spacing": [16, 0],
+                            "childAlignment": "MiddleCenter", "constraint": "FixedRowCount", "constraintCount": 1}], [
+        node("pointBg", [rect((80, 80)), image("world_point", raycast=False)],
+             [node("yes", [rect((64, 64)), image("tick", raycast=False)], active=False)]),
+    ])
+    top = node("TopBG", [rect((620, 520), (0, 300)), image("panel", sliced=True)], [
+        icon("imgPortal", "icon_portal", 96, (0, 190)),
+        label("Text", "", 34, (560, 150), (0, 66), color=ink),
+        point,
+        node("btnEnter", [rect((300, 100), (0, -190)), image("btn_green", sliced=True), {"type": "Button"}], [
+            label("Text", "ENTER", 40, (260, 60)),
+            # The grey cover over the button until every factory is complete.
+            node("unactive", [rect(**STRETCH), image("btn_grey", sliced=True)],
+                 [icon("Icon", "lock", 64)]),
+        ]),
+    ])
+    return node(None, [rect(**STRETCH), window_info("Normal", "Scale", "None", 0.2)],
+                [node("Root", [rect(**STRETCH)], [top])]) | {
+        "_note": "Shown with the portal: one point per factory of the world, ticked when complete, the world "
+                 "the portal leads to, and the enter button, greyed until all are ticked."}
+
+
 def templates():
     return {
         "ui/Win_MainWindow": main_window(),
@@ -758,6 +998,8 @@ def templates():
         "ui/Win_MsgTipWindow": msg_tip_window(),
         "ui/Win_LoadingWindow": loading_window(),
         "ui/Win_SponsorCardWindow": sponsor_card_window(),
+        "ui/Win_ResetFloorWindow": reset_floor_window(),
+        "ui/Win_NewWorldWindow": new_world_window(),
         "ui/Prefab/WindowMask": window_mask(),
         "ui/Prefab/WindowClose": window_close(),
         "Prefab/Particle/FxFly": fx_fly(),

@@ -8,7 +8,11 @@
 #include "game/data/Enums.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FactoryMgr.h"
 #include "game/economy/OfflineWindow.h"
+#include "game/economy/ResetFloorWindow.h"
+#include "game/economy/SceneOverlays.h"
 #include "game/features/AchievementActions.h"
 #include "game/features/CEOActions.h"
 #include "game/features/BoostActions.h"
@@ -76,6 +80,17 @@ const std::map<std::string, Action, std::less<>>& Actions() {
        }},
       {"upgrade", [](const Args& a) { a.ExpectAtMost(2); return Json(EconomyActions::OnUpgradeClick(Id(a, 1))); }},
       {"prestige", [](const Args& a) { a.ExpectAtMost(2); return Json(EconomyActions::OnPrestigeClick(Id(a, 1))); }},
+      {"reset",
+       [](const Args& a) {
+         // The prestige button of the floor's overlay, shown only while the
+         // floor may prestige: it opens the prestige window.
+         a.ExpectAtMost(2);
+         game::FactoryInfo* factory = game::FactoryMgr::Instance().GetCurrentFactory();
+         game::FloorInfo* floor = factory ? factory->GetFloorInfoFromID(Id(a, 1)) : nullptr;
+         if (!floor || !game::FloorUI::IsPrestigeMode(*floor)) return Json(false);
+         game::ResetFloorWindow::Open(floor);
+         return Json(true);
+       }},
       {"collect", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnCollectClick()); }},
       {"next", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnNextClick()); }},
       {"prev", [](const Args& a) { a.ExpectAtMost(1); return Json(EconomyActions::OnPreClick()); }},

@@ -11,6 +11,7 @@
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
+#include "game/economy/SceneOverlays.h"
 #include "game/services/SDKBundle.h"
 #include "game/ui/MsgTipWindow.h"
 
@@ -78,15 +79,6 @@ Json Frames(SimGame& sim, double dt, double frames) {
   return count;
 }
 
-// The lock overlay's countdown: whole hours, then minutes and seconds.
-std::string Hms(double seconds) {
-  const long long total = seconds > 0 ? engine::TruncateTo<long long>(seconds) : 0;
-  std::ostringstream out;
-  const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
-  out << h << ':' << (m < 10 ? "0" : "") << m << ':' << (s < 10 ? "0" : "") << s;
-  return out.str();
-}
-
 Json Pref(SimGame& sim, const Args& a) {
   engine::PrefStore& store = sim.Game().Store();
   const std::string& verb = a.Word(0);
@@ -126,7 +118,7 @@ Json Fmt(SimGame&, const Args& a) {
   if (kind == "time") return game::ToolMgr::GetTimeDesc(a.Number(1), a.Flag(2));
   if (kind == "general") return game::netfmt::General(a.Number(1));
   if (kind == "whole") return game::netfmt::Custom(a.Number(1), "0");
-  if (kind == "hms") return Hms(a.Number(1));
+  if (kind == "hms") return game::FactoryUI::CountdownText(a.Number(1));
   throw CommandError("unknown format: " + kind);
 }
 

@@ -1,5 +1,7 @@
 #include "game/economy/EconomyActions.h"
 
+#include <utility>
+
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -81,7 +83,7 @@ bool EconomyActions::OnSkipClick() {
   return floor->TrySkipUnlockTime(UnLockType::Diamond);
 }
 
-bool EconomyActions::OnPrestigeClick(std::int32_t floorId) {
+bool EconomyActions::OnPrestigeClick(std::int32_t floorId, std::function<void()> done) {
   FloorInfo* floor = SceneFloor(floorId);
   if (!floor || !floor->IsMax() || floor->IsPrestigeMax()) return false;
   AdManager& ads = AdManager::Instance();
@@ -89,10 +91,11 @@ bool EconomyActions::OnPrestigeClick(std::int32_t floorId) {
     MsgTipWindow::ShowTip(kNoAd);
     return false;
   }
-  ads.ShowRewardAD("Prestige", [floor] {
+  ads.ShowRewardAD("Prestige", [floor, done = std::move(done)] {
     // Asked again: a second confirm while the first video played must not
     // take the floor past its prestige limit.
     if (floor->IsMax() && !floor->IsPrestigeMax()) floor->PrestigeUpgrade();
+    if (done) done();
   });
   return true;
 }

@@ -10,6 +10,7 @@
 // (FactorySwitcher.h): the model's own without the scene, the scene
 // manager's slide with it.
 #include <cstdint>
+#include <functional>
 
 namespace game {
 
@@ -24,8 +25,9 @@ class EconomyActions {
   static bool OnUnlockClick();
   static bool OnADClick();
   static bool OnSkipClick();
-  // Prestige window confirm: a rewarded advertisement, then the prestige.
-  static bool OnPrestigeClick(std::int32_t floorId);
+  // Prestige window confirm: a rewarded advertisement, then the prestige,
+  // then `done` (the window closes on it).
+  static bool OnPrestigeClick(std::int32_t floorId, std::function<void()> done = {});
   // Collect button: the current factory's coins into the wallet.
   static bool OnCollectClick();
   // Factory switch buttons.

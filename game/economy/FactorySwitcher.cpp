@@ -5,6 +5,7 @@
 #include "game/core/Send.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/NewWorldWindow.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ bool ModelFactorySwitcher::LeavePortal() {
   if (!factories.InPortal) return false;
   factories.InPortal = false;
   Send::SendMsg(SendType::FactoryChange);
+  WindowMgr::Instance().CloseWindow<NewWorldWindow>();
   return true;
 }
 
@@ -32,6 +34,8 @@ bool ModelFactorySwitcher::SwitchFactory(bool isNext) {
 bool ModelFactorySwitcher::ShowPortal() {
   FactoryMgr::Instance().InPortal = true;
   Send::SendMsg(SendType::FactoryChange);
+  // With no tower on screen the portal is its window.
+  WindowMgr::Instance().OpenWindow<NewWorldWindow>();
   return true;
 }
 

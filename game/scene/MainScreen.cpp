@@ -1,5 +1,7 @@
 #include "game/scene/MainScreen.h"
 
+#include "game/economy/NewWorldWindow.h"
+#include "game/economy/ResetFloorWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -14,6 +16,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<MainWindow>();
   windows.RegisterWindow<TopDataWindow>();
   windows.RegisterWindow<SponsorCardWindow>();
+  windows.RegisterWindow<ResetFloorWindow>();
+  windows.RegisterWindow<NewWorldWindow>();
   SponsorCardWatch::Instance();
 }
 
