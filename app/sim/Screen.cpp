@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
+#include "game/scene/FactoryViewMgr.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -239,7 +240,51 @@ Node* FindElement(game::Game& game, std::string_view path) {
   return node;
 }
 
-Node* FindSceneElement(game::Game&, std::string_view) { return nullptr; }
+namespace {
+
+// Where a scene path starts: a floor's view (its weapon is the part
+// "weapon" below it), a floor's overlay, the lock overlay or the collect
+// panel of the factory on screen.
+struct SceneStart {
+  Node* node = nullptr;
+  const game::FloorView* floor = nullptr;  // for a floor's view, not its overlay
+};
+
+SceneStart SceneRoot(const game::FactoryView& view, std::string_view head) {
+  Node* factory = view.Trans();
+  if (!factory) return {};
+  if (head == "lock") return {factory->Find("FactoryUI")};
+  if (head == "collect") return {factory->Find("collectUI")};
+  constexpr std::string_view floorPrefix = "floor.";
+  if (head.substr(0, floorPrefix.size()) != floorPrefix) return {};
+  std::string_view rest = head.substr(floorPrefix.size());
+  constexpr std::string_view uiSuffix = ".ui";
+  const bool ui = rest.size() > uiSuffix.size() && rest.substr(rest.size() - uiSuffix.size()) == uiSuffix;
+  if (ui) rest.remove_suffix(uiSuffix.size());
+  std::int32_t id = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), id);
+  if (ec != std::errc() || end != rest.data() + rest.size()) return {};
+  const game::FloorView* floor = view.GetFloorViewWithID(id);
+  Node* root = floor ? floor->Trans() : nullptr;
+  if (!root) return {};
+  if (ui) return {root->Find("Block/productLineUI")};
+  return {root, floor};
+}
+
+}  // namespace
+
+Node* FindSceneElement(game::Game& game, std::string_view path) {
+  const auto* mgr = game.Find<game::FactoryViewMgr>();
+  const game::FactoryView* view = mgr ? mgr->CurrentView() : nullptr;
+  if (!view) return nullptr;
+  const std::vector<std::string_view> parts = SplitPath(path);
+  const SceneStart start = SceneRoot(*view, parts.front());
+  Node* node = start.node;
+  for (std::size_t i = 1; node && i < parts.size(); ++i) {
+    node = i == 1 && start.floor && parts[i] == "weapon" ? start.floor->Weapon() : Pick({node}, ParseSegment(parts[i]));
+  }
+  return node;
+}
 
 std::string PathOf(const Node& node) {
   std::vector<std::string> parts;
