@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
+#include "engine/ui/WorldInput.h"
+#include "engine/scene/Camera.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/ui/WindowMgr.h"
 
@@ -104,12 +107,33 @@ std::optional<Rect> ScreenBounds(const Node& node) {
 
 // The part of the element the player can see: on screen and inside every
 // mask above it.
+// The screen bounds of an element of a canvas standing in the scene, as the
+// main camera shows it; none when the camera is off or any of it lies
+// behind the camera.
+std::optional<Rect> WorldScreenBounds(game::Game& game, const Node& node) {
+  const auto* rt = node.GetComponent<engine::ui::RectTransform>();
+  const engine::Camera& camera = game.MainCamera();
+  if (!rt || !camera.Enabled()) return std::nullopt;
+  glm::vec2 lo(std::numeric_limits<float>::infinity());
+  glm::vec2 hi(-std::numeric_limits<float>::infinity());
+  for (const glm::vec3& c : rt->WorldCorners()) {
+    const glm::vec3 p = camera.WorldToScreenPoint(c);
+    if (!(p.z > 0.0f)) return std::nullopt;
+    lo = glm::min(lo, glm::vec2(p));
+    hi = glm::max(hi, glm::vec2(p));
+  }
+  return Rect::FromMinMax(lo, hi);
+}
+
+bool InWorld(const Node& node) { return engine::ui::WorldCanvas::Of(&node) != nullptr; }
+
 std::optional<Rect> ShownPart(game::Game& game, const Node& node) {
-  const auto bounds = ScreenBounds(node);
+  const bool world = InWorld(node);
+  const auto bounds = world ? WorldScreenBounds(game, node) : ScreenBounds(node);
   if (!bounds) return std::nullopt;
   const game::ScreenSize s = game.Screen();
   Rect shown = Rect::Intersect(*bounds, {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)});
-  if (const auto clip = engine::ui::ScreenClipRect(node)) shown = Rect::Intersect(shown, *clip);
+  if (const auto clip = world ? std::nullopt : engine::ui::ScreenClipRect(node)) shown = Rect::Intersect(shown, *clip);
   if (!(shown.width > 0.0f && shown.height > 0.0f)) return std::nullopt;
   return shown;
 }
@@ -150,6 +174,14 @@ Json Press(SimGame& s, const Args& a) {
   UIRoot* ui = UiRoot(s.Game());
   if (!point || !ui) throw CommandError("not visible");
   Node* hit = ui->HitTest(*point);
+  // What the interface leaves goes to the overlays standing in the scene,
+  // through the main camera, as the game's router sends it.
+  std::optional<engine::ui::WorldInput> world;
+  if (!hit && InWorld(node)) {
+    world.emplace(s.Game().Scene().Root());
+    world->SetCamera(&s.Game().MainCamera());
+    hit = world->HitTest(*point);
+  }
   // A hit on the element, inside it, or on what holds it (a label's button)
   // is a press on it; anything else in front of it takes the press instead.
   if (hit && !Contains(node, hit) && !Contains(*hit, &node)) throw CommandError("covered by " + PathOf(*hit));
