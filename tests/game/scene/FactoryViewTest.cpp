@@ -190,3 +190,21 @@ TEST_F(FactoryViewTest, UnlockingAFloorAddsOnlyItsView) {
 
 }  // namespace
 }  // namespace game::scene_test
+
+namespace game::scene_test {
+namespace {
+
+// Without a view on screen (no scene) a product's events are reported and
+// go nowhere.
+TEST(FactoryViewMgrWithoutScene, ProductEventsWithNoViewAreLogged) {
+  test::TempDir dir;
+  std::unique_ptr<Game> g = test::MakeGame(dir.Path());
+  FactoryViewMgr& mgr = FactoryViewMgr::Instance();
+  ASSERT_EQ(mgr.CurrentView(), nullptr);
+  mgr.MoveStart(1, "Product_0", nullptr);
+  mgr.MoveComplete(1, "Product_0", nullptr);
+  EXPECT_EQ(g->Log().Count("current Factory View is null!"), 2u);
+}
+
+}  // namespace
+}  // namespace game::scene_test
