@@ -5,6 +5,7 @@
 #include "engine/scene/Camera.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
+#include "game/economy/ProductInfo.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "tests/game/scene/TowerTestSupport.h"
@@ -172,6 +173,20 @@ TEST_F(FactoryViewTest, OnlyTheShownFactorysPileTakesBills) {
   Send::SendMsg(SendType::FactoryCoinCollect);
   EXPECT_EQ(first->PileBills(), 1);
   EXPECT_EQ(second->PileBills(), 0);
+}
+
+// A factory left behind stands still: the products on its floors go back to
+// its pool with their views, or they would stay taken for good and the pool
+// would grow on every return.
+TEST_F(FactoryViewTest, LeavingAFactoryFreesItsFloorsProducts) {
+  Frames(120);
+  ASSERT_FALSE(Floor(1, 1).productInfoList.empty());
+  Switch(true);
+  EXPECT_TRUE(Floor(1, 1).productInfoList.empty());
+  for (const auto& record : Factory(1).totalProductList) {
+    EXPECT_EQ(record->State, ItemState::None) << record->SID;
+    EXPECT_EQ(record->FloorInfo, nullptr) << record->SID;
+  }
 }
 
 // Unlocking a floor adds its view and leaves the others be.
