@@ -26,6 +26,7 @@
 #include "game/features/ShopActions.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
+#include "game/scene/FactoryViewMgr.h"
 
 namespace sim {
 
@@ -218,6 +219,34 @@ std::optional<Json> CameraKey(SimGame& sim, std::string_view key) {
   throw CommandError("unknown camera key: " + std::string(field));
 }
 
+// The tower's views: those of the factory on screen. Without the scene
+// there is no view, and the tower is empty.
+std::optional<Json> SceneKey(SimGame& sim, std::string_view key) {
+  constexpr std::string_view prefix = "scene.";
+  if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view field = key.substr(prefix.size());
+  const game::FactoryViewMgr* mgr = sim.Game().Find<game::FactoryViewMgr>();
+  const game::FactoryView* view = mgr ? mgr->CurrentView() : nullptr;
+  if (field == "inchange") return Json(mgr && mgr->InChange());
+  if (field == "floors") return Json(view ? view->FloorViews().size() : 0);
+  if (field == "products") {
+    std::size_t products = 0;
+    if (view) {
+      for (const auto& [id, floor] : view->FloorViews()) products += floor->ProductCount();
+    }
+    return Json(products);
+  }
+  // "floor.N.pos": where floor N's view stands in its tower.
+  if (auto p = SplitPattern(field); p && p->kind == "floor" && p->field == "pos") {
+    const game::FloorView* floor = view ? view->GetFloorViewWithID(p->id) : nullptr;
+    const engine::Node* root = floor ? floor->Trans() : nullptr;
+    if (!root) throw CommandError("no floor view: " + std::to_string(p->id));
+    const glm::vec3& at = root->LocalPosition();
+    return Json::array({at.x, at.y, at.z});
+  }
+  throw CommandError("unknown scene key: " + std::string(field));
+}
+
 }  // namespace
 
 Json GetKey(SimGame& sim, const Args& args) {
@@ -232,6 +261,7 @@ Json GetKey(SimGame& sim, const Args& args) {
   if (auto it = simple.find(key); it != simple.end()) return it->second();
   if (auto boost = BoostKey(key)) return *boost;
   if (auto camera = CameraKey(sim, key)) return *camera;
+  if (auto scene = SceneKey(sim, key)) return *scene;
   if (auto p = SplitPattern(key)) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);

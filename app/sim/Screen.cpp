@@ -16,6 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
+#include "engine/ui/WorldInput.h"
+#include "engine/scene/Camera.h"
+#include "game/scene/FactoryViewMgr.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -103,12 +107,33 @@ std::optional<Rect> ScreenBounds(const Node& node) {
 
 // The part of the element the player can see: on screen and inside every
 // mask above it.
+// The screen bounds of an element of a canvas standing in the scene, as the
+// main camera shows it; none when the camera is off or any of it lies
+// behind the camera.
+std::optional<Rect> WorldScreenBounds(game::Game& game, const Node& node) {
+  const auto* rt = node.GetComponent<engine::ui::RectTransform>();
+  const engine::Camera& camera = game.MainCamera();
+  if (!rt || !camera.Enabled()) return std::nullopt;
+  glm::vec2 lo(std::numeric_limits<float>::infinity());
+  glm::vec2 hi(-std::numeric_limits<float>::infinity());
+  for (const glm::vec3& c : rt->WorldCorners()) {
+    const glm::vec3 p = camera.WorldToScreenPoint(c);
+    if (!(p.z > 0.0f)) return std::nullopt;
+    lo = glm::min(lo, glm::vec2(p));
+    hi = glm::max(hi, glm::vec2(p));
+  }
+  return Rect::FromMinMax(lo, hi);
+}
+
+bool InWorld(const Node& node) { return engine::ui::WorldCanvas::Of(&node) != nullptr; }
+
 std::optional<Rect> ShownPart(game::Game& game, const Node& node) {
-  const auto bounds = ScreenBounds(node);
+  const bool world = InWorld(node);
+  const auto bounds = world ? WorldScreenBounds(game, node) : ScreenBounds(node);
   if (!bounds) return std::nullopt;
   const game::ScreenSize s = game.Screen();
   Rect shown = Rect::Intersect(*bounds, {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)});
-  if (const auto clip = engine::ui::ScreenClipRect(node)) shown = Rect::Intersect(shown, *clip);
+  if (const auto clip = world ? std::nullopt : engine::ui::ScreenClipRect(node)) shown = Rect::Intersect(shown, *clip);
   if (!(shown.width > 0.0f && shown.height > 0.0f)) return std::nullopt;
   return shown;
 }
@@ -149,6 +174,14 @@ Json Press(SimGame& s, const Args& a) {
   UIRoot* ui = UiRoot(s.Game());
   if (!point || !ui) throw CommandError("not visible");
   Node* hit = ui->HitTest(*point);
+  // What the interface leaves goes to the overlays standing in the scene,
+  // through the main camera, as the game's router sends it.
+  std::optional<engine::ui::WorldInput> world;
+  if (!hit && InWorld(node)) {
+    world.emplace(s.Game().Scene().Root());
+    world->SetCamera(&s.Game().MainCamera());
+    hit = world->HitTest(*point);
+  }
   // A hit on the element, inside it, or on what holds it (a label's button)
   // is a press on it; anything else in front of it takes the press instead.
   if (hit && !Contains(node, hit) && !Contains(*hit, &node)) throw CommandError("covered by " + PathOf(*hit));
@@ -250,7 +283,51 @@ Node* FindElement(game::Game& game, std::string_view path) {
   return node;
 }
 
-Node* FindSceneElement(game::Game&, std::string_view) { return nullptr; }
+namespace {
+
+// Where a scene path starts: a floor's view (its weapon is the part
+// "weapon" below it), a floor's overlay, the lock overlay or the collect
+// panel of the factory on screen.
+struct SceneStart {
+  Node* node = nullptr;
+  const game::FloorView* floor = nullptr;  // for a floor's view, not its overlay
+};
+
+SceneStart SceneRoot(const game::FactoryView& view, std::string_view head) {
+  Node* factory = view.Trans();
+  if (!factory) return {};
+  if (head == "lock") return {factory->Find("FactoryUI")};
+  if (head == "collect") return {factory->Find("collectUI")};
+  constexpr std::string_view floorPrefix = "floor.";
+  if (head.substr(0, floorPrefix.size()) != floorPrefix) return {};
+  std::string_view rest = head.substr(floorPrefix.size());
+  constexpr std::string_view uiSuffix = ".ui";
+  const bool ui = rest.size() > uiSuffix.size() && rest.substr(rest.size() - uiSuffix.size()) == uiSuffix;
+  if (ui) rest.remove_suffix(uiSuffix.size());
+  std::int32_t id = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), id);
+  if (ec != std::errc() || end != rest.data() + rest.size()) return {};
+  const game::FloorView* floor = view.GetFloorViewWithID(id);
+  Node* root = floor ? floor->Trans() : nullptr;
+  if (!root) return {};
+  if (ui) return {root->Find("Block/productLineUI")};
+  return {root, floor};
+}
+
+}  // namespace
+
+Node* FindSceneElement(game::Game& game, std::string_view path) {
+  const auto* mgr = game.Find<game::FactoryViewMgr>();
+  const game::FactoryView* view = mgr ? mgr->CurrentView() : nullptr;
+  if (!view) return nullptr;
+  const std::vector<std::string_view> parts = SplitPath(path);
+  const SceneStart start = SceneRoot(*view, parts.front());
+  Node* node = start.node;
+  for (std::size_t i = 1; node && i < parts.size(); ++i) {
+    node = i == 1 && start.floor && parts[i] == "weapon" ? start.floor->Weapon() : Pick({node}, ParseSegment(parts[i]));
+  }
+  return node;
+}
 
 std::string PathOf(const Node& node) {
   std::vector<std::string> parts;

@@ -30,6 +30,7 @@
 #include "game/features/SpinMgr.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MainScreen.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/services/QnSDKBundleBehaviour.h"
@@ -135,6 +136,7 @@ void Launch::InitView() {
   if (!game.SceneOn()) return;
   // The production scene starts here: its layers are the world's from the
   // start (Game), its views are made here as they come.
+  FactoryViewMgr::Instance().Init();
 }
 
 void Launch::SetScale() {
@@ -201,6 +203,7 @@ void Launch::SaveProgress() {
 void Launch::UpdateView() {
   if (!Game::Current().SceneOn()) return;
   // The production scene's views tick here, after the model's updates.
+  FactoryViewMgr::Instance().Update();
 }
 
 void Launch::OnApplicationFocus(bool focus) {

@@ -1,0 +1,100 @@
+#include "game/scene/ProductView.h"
+
+#include "game/core/EMath.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Send.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/MiniProMgr.h"
+#include "game/economy/ProductInfo.h"
+#include "game/scene/MainWindow.h"
+#include "game/ui/WindowMgr.h"
+
+namespace game {
+
+namespace {
+
+Vec3 ToVec3(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+ProductView::ProductView(engine::Node* instance, ::game::ProductType productType)
+    : ProductType(productType), Trans_(instance) {}
+
+void ProductView::SetData(::game::ProductInfo* productInfo, const FloorPosMap* dicPos,
+                          const FactoryPosMap* dicFacPos) {
+  ProductInfo = productInfo;
+  DicPos = dicPos;
+  DicFacPos = dicFacPos;
+  FloorInfo = productInfo->FloorInfo;
+  State = ItemState::InUse;
+  SID = productInfo->SID;
+  engine::Node* holder = Trans();
+  if (engine::Node* model =
+          ObjectPool::Instance().Get("PixelJoint", MiniProMgr::Instance().GetRandomName(), holder, false)) {
+    transPro = engine::WeakNode(model);
+  }
+  Refresh();
+  if (holder) holder->SetActive(true);
+}
+
+void ProductView::Refresh() {
+  if (!ProductInfo || ProductType != ProductType::Egg) return;
+  if (engine::Node* holder = Trans()) {
+    holder->SetLocalPosition(glm::vec3(0.0f));
+    holder->SetLocalEulerAngles(glm::vec3(0.0f));
+  }
+  if (engine::Node* model = Model()) {
+    model->SetLocalPosition(glm::vec3(0.0f));
+    model->SetLocalEulerAngles(glm::vec3(0.0f));
+  }
+  // The body controller comes with the product bodies; until then the
+  // record is told there is none, and counts its progress on its own.
+  ProductInfo->productMonoCtrl = productMonoCtrl;
+}
+
+void ProductView::Update() {
+  switch (State) {
+    case ItemState::InUse:
+      State = ItemState::Start;
+      break;
+    case ItemState::Start: {
+      engine::Node* holder = Trans();
+      if (!holder || !DicPos || !ProductInfo) break;
+      const auto from = DicPos->find(FloorPosCdt::Start);
+      const auto to = DicPos->find(FloorPosCdt::GameStart);
+      if (from == DicPos->end() || to == DicPos->end()) break;
+      holder->SetPosition(ToGlm(EMath::Parabola(ToVec3(from->second->Position()), ToVec3(to->second->Position()),
+                                                kArcHeight, ProductInfo->Progress)));
+      break;
+    }
+    case ItemState::Physics:
+    case ItemState::None:
+      break;
+  }
+}
+
+void ProductView::Start() {
+  State = ItemState::Physics;
+  if (productMonoCtrl) productMonoCtrl->SetPhysics(true);
+  // The first product that ever drops shows the tap hint, once per save.
+  CurrencyMgr& wallet = CurrencyMgr::Instance();
+  if (wallet.Click()) return;
+  wallet.SetClick(true);
+  Send::SendMsg(SendType::FirstPhysics);
+  engine::Node* model = Model() ? Model() : Trans();
+  if (model) WindowMgr::Instance().GetWindow<MainWindow>().ShowClick(ToVec3(model->Position()));
+}
+
+void ProductView::ClearData() {
+  ProductInfo = nullptr;
+  SID.clear();
+  FloorInfo = nullptr;
+  productMonoCtrl = nullptr;
+  if (engine::Node* model = Model()) ObjectPool::Instance().Recycle(model, true);
+  transPro = engine::WeakNode();
+  if (engine::Node* holder = Trans()) holder->SetActive(false);
+  State = ItemState::None;
+}
+
+}  // namespace game
