@@ -103,7 +103,8 @@ void CameraViewMgr::UpdateCamera() {
 }
 
 bool CameraViewMgr::OnPress() {
-  const glm::vec2 at = Game::Current().Pointer().MousePosition();
+  // Where the finger landed, though it may have moved on in this frame.
+  const glm::vec2 at = Game::Current().Pointer().PressPosition(0);
   downPos = at;
   lastPos = targetPos;
   const bool broke = BreakCubesUnder(at);

@@ -140,6 +140,17 @@ TEST_F(CameraViewTest, DragMovesTheTargetFifteenPerScreenWithinTheTower) {
   }
 }
 
+TEST_F(CameraViewTest, AMoveInTheFrameOfThePressCountsInFull) {
+  OpenFloors(2);
+  engine::Pointer& pointer = g->Pointer();
+  pointer.Press(kCentre);
+  pointer.Move(kCentre - glm::vec2(0.0f, kScreenHeight * 0.2f));
+  g->Frame(kFrame);
+  pointer.Release(kCentre - glm::vec2(0.0f, kScreenHeight * 0.2f));
+  g->Frame(kFrame);
+  EXPECT_NEAR(Cam().targetPos.y, 9.5f, 1e-4f);
+}
+
 TEST_F(CameraViewTest, CameraGlidesToTheTargetWithoutPassingIt) {
   OpenFloors(3);
   Drag(kScreenHeight * 2.0f);
