@@ -107,7 +107,7 @@ bool CameraViewMgr::OnPress() {
   const glm::vec2 at = Game::Current().Pointer().PressPosition(0);
   downPos = at;
   lastPos = targetPos;
-  const bool broke = BreakCubesUnder(at);
+  const bool broke = CubesUnder(at);
   if (!isWait) return true;
   if (!broke) return false;
   // The first tap landed: the floors run again from the camera's floor,
@@ -119,13 +119,13 @@ bool CameraViewMgr::OnPress() {
   return true;
 }
 
-bool CameraViewMgr::BreakCubesUnder(glm::vec2 screen) const {
+bool CameraViewMgr::CubesUnder(glm::vec2 screen) const {
   const engine::Ray ray = m_camera->ScreenPointToRay(screen);
   // As far as the camera sees: every cube on screen under the finger.
   const auto hits = Game::Current().Physics().SphereCast(ray.origin, ray.direction, kTapRadius,
                                                          m_camera->FarClipPlane(), NameLayer);
-  // The cubes on this layer belong to falling product bodies; a body breaks
-  // off the cubes the cast reports through its own controller.
+  // Only the cubes of falling products are on this layer: whether the tap
+  // found any is what ends the first-tap wait.
   return !hits.empty();
 }
 

@@ -77,12 +77,12 @@ class CameraViewMgr : public Singleton<CameraViewMgr> {
 
  private:
   void UpdateCamera();
-  // The press of this frame: remembers where the drag starts, breaks the
-  // product cubes under the pointer and, while waiting, ends the wait when
-  // it broke any. False when the wait goes on and the frame ends here.
+  // The press of this frame: remembers where the drag starts, casts for the
+  // product cubes under the finger and, while waiting, ends the wait when
+  // it found any. False when the wait goes on and the frame ends here.
   bool OnPress();
   // Whether any product cube lay under the pointer at `screen`.
-  bool BreakCubesUnder(glm::vec2 screen) const;
+  bool CubesUnder(glm::vec2 screen) const;
   void Drag(glm::vec2 screen);
   float FrameTime() const;
 
