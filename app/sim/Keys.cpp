@@ -26,6 +26,7 @@
 #include "game/features/ShopActions.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
+#include "game/scene/CameraViewMgr.h"
 #include "game/scene/FactoryViewMgr.h"
 
 namespace sim {
@@ -202,18 +203,21 @@ std::optional<Json> BoostKey(std::string_view key) {
   return Json(*left);
 }
 
-// The main camera: the scene's node with a camera. The camera manager's own
-// values (its target, its floor, the first-tap wait) come with it; until
-// then the target is where the camera is, at floor 0, not waiting.
+// The main camera: the scene's node with a camera. With the scene its
+// controller's values (where it heads, the floor it announced last, the
+// first-tap wait); without it the camera rests where it is, at floor 0,
+// never waiting.
 std::optional<Json> CameraKey(SimGame& sim, std::string_view key) {
   constexpr std::string_view prefix = "camera.";
   if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view field = key.substr(prefix.size());
   const engine::Camera* camera = &sim.Game().MainCamera();
   const engine::Node& node = *camera->GetNode();
-  if (field == "y" || field == "target") return Json(node.Position().y);
-  if (field == "floor") return Json(0);
-  if (field == "wait") return Json(false);
+  const game::CameraViewMgr* control = sim.Game().SceneOn() ? &game::CameraViewMgr::Instance() : nullptr;
+  if (field == "y") return Json(node.Position().y);
+  if (field == "target") return Json(control ? control->targetPos.y : node.Position().y);
+  if (field == "floor") return Json(control ? control->nowFloorNum : 0);
+  if (field == "wait") return Json(control && control->isWait);
   if (field == "fov") return Json(camera->FieldOfView());
   if (field == "enabled") return Json(camera->Enabled() && node.ActiveInHierarchy());
   throw CommandError("unknown camera key: " + std::string(field));

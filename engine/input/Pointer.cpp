@@ -18,6 +18,7 @@ void Pointer::Press(const glm::vec2& position, int button) {
   if (b.held) return;
   b.held = true;
   b.down = true;
+  b.pressedAt = position;
 }
 
 void Pointer::Move(const glm::vec2& position) { mousePosition_ = position; }
@@ -80,6 +81,10 @@ void Pointer::EndFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);
   }
+}
+
+glm::vec2 Pointer::PressPosition(int button) const {
+  return Valid(button) ? buttons_[static_cast<std::size_t>(button)].pressedAt : glm::vec2(0.0f);
 }
 
 bool Pointer::GetMouseButtonDown(int button) const {

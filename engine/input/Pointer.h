@@ -61,6 +61,10 @@ class Pointer {
   bool GetMouseButton(int button) const;      // held now
   bool GetMouseButtonUp(int button) const;    // came up this frame
   const glm::vec2& MousePosition() const { return mousePosition_; }
+  // Where the button last went down. A press and a move can come in the same
+  // frame; a drag measured from MousePosition at its down would lose that
+  // first stretch. Out-of-range buttons read as the origin.
+  glm::vec2 PressPosition(int button) const;
   const glm::vec2& WheelDelta() const { return wheel_; }  // this frame's turns
 
   // Touches of this frame, including those lifted during it, in landing order.
@@ -73,6 +77,7 @@ class Pointer {
     bool held = false;
     bool down = false;
     bool up = false;
+    glm::vec2 pressedAt{0.0f};
   };
   static bool Valid(int button) { return button >= 0 && button < kButtons; }
   Touch* FindLive(int fingerId);

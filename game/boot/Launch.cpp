@@ -30,6 +30,8 @@
 #include "game/features/SpinMgr.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/scene/CameraViewMgr.h"
+#include "game/scene/DisplayHelpers.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MainScreen.h"
 #include "game/ui/MsgTipWindow.h"
@@ -80,6 +82,7 @@ void Launch::Start() { CoDelegator::Instance().Coroutine(InitClient(), "InitClie
 engine::Routine Launch::InitClient() {
   RefDataMgr::Instance().InitBasic();
   RegisterMainScreen();
+  RegisterDisplayHelpers(LocalAssetMgr::Instance());
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   co_await CoDelegator::Instance().Coroutine(RefDataMgr::Instance().Init());
   // A game built on tables it cannot run on would open and never earn; it
@@ -129,14 +132,18 @@ void Launch::InitLogic() {
 void Launch::InitView() {
   Game& game = Game::Current();
   game.Ui().SetSpriteSizeLookup(LocalAssetMgr::Instance().SpriteSizes());
+  if (game.SceneOn()) {
+    // The production scene starts here: its layers are the world's from the
+    // start (Game); the scene manager shows the current factory, and the
+    // camera's controller comes last and takes the camera's authored place
+    // as its own.
+    FactoryViewMgr::Instance().Init();
+    CameraViewMgr::Instance().Init();
+  }
   // With or without the scene, whatever reads the camera finds it resting
-  // at the bottom of the tower.
+  // at the bottom of the tower, with no glide down to it at the start.
   engine::Node* camera = game.MainCamera().GetNode();
   camera->SetPosition(Game::kMainCameraHome - glm::vec3(0.0f, Game::kMainCameraRestDrop, 0.0f));
-  if (!game.SceneOn()) return;
-  // The production scene starts here: its layers are the world's from the
-  // start (Game), its views are made here as they come.
-  FactoryViewMgr::Instance().Init();
 }
 
 void Launch::SetScale() {
@@ -202,8 +209,10 @@ void Launch::SaveProgress() {
 
 void Launch::UpdateView() {
   if (!Game::Current().SceneOn()) return;
-  // The production scene's views tick here, after the model's updates.
+  // The production scene's views tick here, after the model's updates; the
+  // camera last, after the views.
   FactoryViewMgr::Instance().Update();
+  CameraViewMgr::Instance().Update();
 }
 
 void Launch::OnApplicationFocus(bool focus) {

@@ -1,6 +1,5 @@
 #include "game/scene/FactoryViewMgr.h"
 
-
 #include "engine/scene/Camera.h"
 #include "game/core/Game.h"
 #include "game/core/Log.h"
@@ -8,11 +7,10 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ProductInfo.h"
+#include "game/scene/CameraViewMgr.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
-
-void ShowSceneCamera(bool show) { Game::Current().MainCamera().SetEnabled(show); }
 
 void FactoryViewMgr::Init() {
   InitFactory();
@@ -162,7 +160,7 @@ engine::Node* FactoryViewMgr::Portal(std::string_view nameKey) const {
 void FactoryViewMgr::ShowPortal() {
   FactoryMgr& model = FactoryMgr::Instance();
   model.InPortal = true;
-  ShowSceneCamera(false);
+  CameraViewMgr::Instance().ShowCamera(false);
   SetPortal("Portal_" + std::to_string(model.GetPortalID()));
   Send::SendMsg(SendType::FactoryChange);
   WindowMgr::Instance().OpenWindow(kNewWorldWindow);
@@ -173,7 +171,7 @@ void FactoryViewMgr::HidePortal() {
   if (!model.InPortal) return;
   model.InPortal = false;
   SetPortal({});
-  ShowSceneCamera(true);
+  CameraViewMgr::Instance().ShowCamera(true);
   Send::SendMsg(SendType::FactoryChange);
   WindowMgr::Instance().CloseWindow(kNewWorldWindow);
 }

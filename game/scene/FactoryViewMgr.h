@@ -90,7 +90,4 @@ class FactoryViewMgr : public Singleton<FactoryViewMgr> {
   Subscriptions subscriptions_;
 };
 
-// The scene camera on or off (off while the portal brings its own).
-void ShowSceneCamera(bool show);
-
 }  // namespace game

@@ -67,6 +67,25 @@ TEST(Pointer, EventsWithinOneFrameAllCount) {
   EXPECT_EQ(State(held), "-H-") << "no second down while held";
 }
 
+TEST(Pointer, ThePressPositionStaysWhereTheButtonWentDown) {
+  Pointer p;
+  p.Press({10, 20});
+  p.Move({10, 60});  // moved on within the frame of the press
+  EXPECT_EQ(p.PressPosition(0), glm::vec2(10, 20));
+  EXPECT_EQ(p.MousePosition(), glm::vec2(10, 60));
+  p.EndFrame();
+  p.Press({99, 99});  // already held: not a new press
+  EXPECT_EQ(p.PressPosition(0), glm::vec2(10, 20));
+  p.Release({5, 5});
+  p.EndFrame();
+  p.TouchBegin(0, {30, 40});
+  p.TouchMove(0, {30, 90});
+  EXPECT_EQ(p.PressPosition(0), glm::vec2(30, 40)) << "the first finger presses button 0";
+  p.TouchBegin(1, {70, 70});
+  EXPECT_EQ(p.PressPosition(0), glm::vec2(30, 40)) << "other fingers press nothing";
+  EXPECT_EQ(p.PressPosition(7), glm::vec2(0, 0));
+}
+
 TEST(Pointer, ButtonsAreApartAndOutOfRangeButtonsAreNeverPressed) {
   Pointer p;
   p.Press({5, 5}, 1);
