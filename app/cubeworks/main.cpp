@@ -32,6 +32,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WorldCanvas.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
 #include "game/core/SettingsMgr.h"
@@ -103,6 +104,7 @@ class GameView {
     engine::Camera* cam = engine::FindEnabledCamera(game.Scene().Root());
     if (!cam) cam = camera_;
     cam->SetPixelSize(w, h);
+    engine::ui::WorldCanvas::LayOutAll(game.Scene().Root());
     engine::BuildSceneList(game.Scene().Root(), *cam, out, &atlas_, &Sprites(game));
     out.ui.clear();
     engine::ui::UIRoot& ui = game.Ui();

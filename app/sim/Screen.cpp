@@ -320,6 +320,8 @@ Node* FindSceneElement(game::Game& game, std::string_view path) {
   const auto* mgr = game.Find<game::FactoryViewMgr>();
   const game::FactoryView* view = mgr ? mgr->CurrentView() : nullptr;
   if (!view) return nullptr;
+  // What the driver reads is laid out as the player would see it this frame.
+  engine::ui::WorldCanvas::LayOutAll(game.Scene().Root());
   const std::vector<std::string_view> parts = SplitPath(path);
   const SceneStart start = SceneRoot(*view, parts.front());
   Node* node = start.node;

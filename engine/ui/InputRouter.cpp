@@ -29,7 +29,7 @@ PressTaker InputRouter::Down(glm::vec2 screen) {
   // The platform lost the last up (focus changed mid-press): end that press
   // where it was before this one starts.
   if (holder_ != PressTaker::None) Up(last_);
-  last_ = screen;
+  last_ = downAt_ = screen;
   if (UIRoot* ui = Interface()) {
     if (ui->PointerDown(screen)) return holder_ = PressTaker::Interface;
     // Nothing of the interface there: close the press it opened, so it does
@@ -67,8 +67,13 @@ PressTaker InputRouter::Move(glm::vec2 screen) {
       }
       return PressTaker::None;
     case PressTaker::Overlay:
-      overlay_->PointerMove(screen);
-      return PressTaker::Overlay;
+      if (overlay_->PointerMove(screen)) return PressTaker::Overlay;
+      // Let go: the scene's pointer takes the press from where it went down.
+      overlay_ = nullptr;
+      holder_ = PressTaker::Scene;
+      pointer_.Press(downAt_);
+      pointer_.Move(screen);
+      return PressTaker::Scene;
     case PressTaker::Scene:
       pointer_.Move(screen);
       return PressTaker::Scene;

@@ -27,12 +27,15 @@ namespace engine::ui {
 class UIRoot;
 
 // What a world-space overlay offers the router: the interface's three press
-// calls, each down and up answering whether it took the pointer.
+// calls, each down and up answering whether it took the pointer, and a move
+// whether it keeps the press (false: it let go, and the press goes on as a
+// drag of the scene behind, as a finger that lands on a floor's button and
+// slides scrolls the tower).
 class PressTarget {
  public:
   virtual ~PressTarget() = default;
   virtual bool PointerDown(glm::vec2 screen) = 0;
-  virtual void PointerMove(glm::vec2 screen) = 0;
+  virtual bool PointerMove(glm::vec2 screen) = 0;
   virtual bool PointerUp(glm::vec2 screen) = 0;
 };
 
@@ -43,7 +46,7 @@ class PressTargetOf final : public PressTarget {
  public:
   explicit PressTargetOf(T& target) : target_(target) {}
   bool PointerDown(glm::vec2 screen) override { return target_.PointerDown(screen); }
-  void PointerMove(glm::vec2 screen) override { target_.PointerMove(screen); }
+  bool PointerMove(glm::vec2 screen) override { return target_.PointerMove(screen); }
   bool PointerUp(glm::vec2 screen) override { return target_.PointerUp(screen); }
 
  private:
@@ -92,6 +95,7 @@ class InputRouter {
   PressTaker holder_ = PressTaker::None;
   PressTarget* overlay_ = nullptr;  // the overlay holding the press
   glm::vec2 last_{0.0f};
+  glm::vec2 downAt_{0.0f};  // where the open press went down
 };
 
 }  // namespace engine::ui

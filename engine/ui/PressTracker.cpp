@@ -1,5 +1,6 @@
 #include "engine/ui/PressTracker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/ui/CanvasGroup.h"
@@ -61,6 +62,7 @@ void PressTracker::Move(glm::vec2 screen) {
   if (!press_.down) return;
   PointerEvent e{screen, press_.pressPosition, screen - press_.last};
   press_.last = screen;
+  press_.moved = std::max(press_.moved, glm::distance(screen, press_.pressPosition));
   if (!press_.dragging && press_.drag && glm::distance(screen, press_.pressPosition) >= dragThreshold_) {
     press_.dragging = true;
     e.delta = screen - press_.pressPosition;  // the way to the threshold counts: content stays under the finger
@@ -74,6 +76,14 @@ void PressTracker::Move(glm::vec2 screen) {
     }
   }
   if (press_.dragging) SendTo<DragHandler>(press_.drag, [&](DragHandler& h) { h.OnDrag(e); });
+}
+
+void PressTracker::Cancel() {
+  if (!press_.down) return;
+  const Press p = std::exchange(press_, Press{});
+  const PointerEvent e{p.last, p.pressPosition, {0.0f, 0.0f}};
+  SendTo<PointerHandler>(p.click, [&](PointerHandler& h) { h.OnPointerUp(e); });
+  if (p.dragging) SendTo<DragHandler>(p.drag, [&](DragHandler& h) { h.OnEndDrag(e); });
 }
 
 bool PressTracker::Up(glm::vec2 screen, const PressHitFn& hit) {

@@ -65,7 +65,19 @@ class PressTracker {
   void Move(glm::vec2 screen);
   bool Up(glm::vec2 screen, const PressHitFn& hit);
 
+  // Ends the open press with no click (what was pressed hears its up; a drag
+  // under way ends): the press goes on somewhere else.
+  void Cancel();
+
   bool IsDown() const { return press_.down; }
+  // Whether the open press went down on something that takes a press or a
+  // drag; a press on a plain picture holds neither.
+  bool HoldsHandler() const { return press_.click.Get() || press_.drag.Get(); }
+  // Whether the open press has gone past the drag threshold with nothing of
+  // this tree to drag: the press is a drag of what lies behind.
+  bool DraggedOff() const {
+    return press_.down && !press_.drag.Get() && press_.moved >= dragThreshold_;
+  }
   // The handler the open press went down on; none once a drag took it over.
   Node* Pressed() const { return press_.click.Get(); }
   float DragThreshold() const { return dragThreshold_; }
@@ -81,6 +93,7 @@ class PressTracker {
     WeakNode drag;
     glm::vec2 pressPosition{0.0f};
     glm::vec2 last{0.0f};
+    float moved = 0.0f;  // the farthest from where it went down
   };
 
   Press press_;

@@ -14,7 +14,16 @@ WorldCanvas* WorldCanvas::Of(const Node* node) {
 
 void WorldCanvas::Awake() { SetSize(size_); }
 
-void WorldCanvas::Update() { LayOut(*GetNode()); }
+void WorldCanvas::Layout() { LayOut(*GetNode()); }
+
+void WorldCanvas::LayOutAll(Node& node) {
+  if (!node.ActiveSelf()) return;
+  if (auto* canvas = node.GetComponent<WorldCanvas>()) {
+    canvas->Layout();
+    return;  // a canvas inside another's tree is laid out with it
+  }
+  for (const auto& child : node.Children()) LayOutAll(*child);
+}
 
 void WorldCanvas::SetSize(glm::vec2 size) {
   size_ = glm::max(size, glm::vec2(0.0f));

@@ -24,8 +24,13 @@ class WorldCanvas final : public Component {
 
   // Gives the node its rectangle (pivot in the middle, the canvas's size).
   void Awake() override;
-  // Lays the tree out once a frame, as UIRoot does the screen's.
-  void Update() override;
+  // No per-frame layout (a tower stands a dozen canvases, and a headless run
+  // reads none): a canvas is laid out where it is read, as the screen's
+  // interface is — by the hit test (WorldInput), before a draw and by the
+  // driver (LayOutAll).
+  void Layout();
+  // Every shown canvas at or below `node`.
+  static void LayOutAll(Node& node);
 
   // Canvas units; a size below zero is taken as zero.
   glm::vec2 Size() const { return size_; }

@@ -53,7 +53,7 @@ void Collect(Node& node, const Ray& ray, Found& best) {
     const bool better = !best.element || plane->distance < best.distance - tie ||
                         (plane->distance <= best.distance + tie && canvas->SortingOrder() > best.sortingOrder);
     if (!better) return;
-    LayOut(node);
+    LayOut(node);  // as it is read
     const LocalPointFn under = [&ray](const Node& n) -> std::optional<glm::vec2> {
       const auto at = OnPlane(n, ray);
       return at ? std::optional<glm::vec2>(at->local) : std::nullopt;
@@ -79,10 +79,19 @@ PressHit WorldInput::Under(glm::vec2 screenPx) {
 Node* WorldInput::HitTest(glm::vec2 screenPx) { return Under(screenPx).element; }
 
 bool WorldInput::PointerDown(glm::vec2 screenPx) {
-  return press_.Down(screenPx, [this](glm::vec2 p) { return Under(p); });
+  press_.Down(screenPx, [this](glm::vec2 p) { return Under(p); });
+  if (press_.HoldsHandler()) return true;
+  press_.Cancel();
+  return false;
 }
 
-void WorldInput::PointerMove(glm::vec2 screenPx) { press_.Move(screenPx); }
+bool WorldInput::PointerMove(glm::vec2 screenPx) {
+  if (!press_.IsDown()) return false;
+  press_.Move(screenPx);
+  if (!press_.DraggedOff()) return true;
+  press_.Cancel();
+  return false;
+}
 
 bool WorldInput::PointerUp(glm::vec2 screenPx) {
   return press_.Up(screenPx, [this](glm::vec2 p) { return Under(p); });

@@ -28,8 +28,12 @@ class WorldInput {
   // canvas the later sibling. Lays the canvases out first.
   Node* HitTest(glm::vec2 screenPx);
 
+  // A press on a canvas's plain picture or label is not taken: it reaches
+  // the scene behind (a tap on a product seen through a label).
   bool PointerDown(glm::vec2 screenPx);
-  void PointerMove(glm::vec2 screenPx);
+  // False once the press has become a drag with nothing here to drag: it is
+  // let go (no click) and belongs to the scene.
+  bool PointerMove(glm::vec2 screenPx);
   bool PointerUp(glm::vec2 screenPx);
   bool IsPointerDown() const { return press_.IsDown(); }
   float DragThreshold() const { return press_.DragThreshold(); }

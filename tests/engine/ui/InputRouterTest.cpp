@@ -32,7 +32,10 @@ struct Overlay {
     calls.push_back("down");
     return Inside(p);
   }
-  void PointerMove(glm::vec2) { calls.push_back("move"); }
+  bool PointerMove(glm::vec2) {
+    calls.push_back("move");
+    return true;
+  }
   bool PointerUp(glm::vec2) {
     calls.push_back("up");
     return true;

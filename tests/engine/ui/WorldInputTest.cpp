@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputRouter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldCanvas.h"
@@ -163,6 +165,48 @@ TEST(WorldInput, AButtonAnchoredToTheCanvasCornerIsFoundWhereTheLayoutPutsIt) {
   // Canvas units: the button spans 110..150 on both axes about the centre.
   EXPECT_EQ(w.input.HitTest(w.Shown(canvas, {130.0f, 130.0f})), corner);
   EXPECT_EQ(w.input.HitTest(w.Shown(canvas, {80.0f, 80.0f})), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the router, as the window delivers presses: a tap on a canvas's
+// button clicks it; a press on a plain picture of a canvas reaches the scene
+// behind; a press that lands on a button and slides on becomes a drag of the
+// scene from where it landed (a finger scrolling the tower over a floor's
+// button), and the button does not click.
+TEST(WorldInput, TheRouterGivesTheSceneWhatTheCanvasesDoNotTake) {
+  World w;
+  Node* canvas = w.Canvas("Floor", {0.0f, 0.0f, 6.0f});
+  Node* button = w.Press(canvas, "btn", {0.0f, 60.0f}, {120.0f, 60.0f});
+  Node* picture = AddUIChild(canvas, "picture");
+  RectTransform::Of(picture)->SetSizeDelta({120.0f, 60.0f});
+  RectTransform::Of(picture)->SetAnchoredPosition({0.0f, -60.0f});
+  picture->AddComponent<engine::ui::Image>();
+  w.camera->SetPixelSize(800, 600);
+  engine::Pointer pointer;
+  engine::ui::InputRouter router(pointer);
+  engine::ui::PressTargetOf<WorldInput> target(w.input);
+  router.AddOverlay(target);
+
+  const glm::vec2 onButton = w.Shown(button, {0.0f, 0.0f});
+  EXPECT_EQ(router.Down(onButton), engine::ui::PressTaker::Overlay);
+  router.Up(onButton);
+  EXPECT_EQ(w.clicks, std::vector<std::string>{"btn"});
+
+  EXPECT_EQ(router.Down(w.Shown(picture, {0.0f, 0.0f})), engine::ui::PressTaker::Scene);
+  router.Up(w.Shown(picture, {0.0f, 0.0f}));
+
+  pointer.EndFrame();
+  EXPECT_EQ(router.Down(onButton), engine::ui::PressTaker::Overlay);
+  EXPECT_EQ(router.Move(onButton + glm::vec2(0.0f, 4.0f)), engine::ui::PressTaker::Overlay) << "within the threshold";
+  EXPECT_EQ(router.Move(onButton + glm::vec2(0.0f, 40.0f)), engine::ui::PressTaker::Scene);
+  EXPECT_TRUE(pointer.GetMouseButton(0));
+  EXPECT_EQ(pointer.PressPosition(0), onButton) << "the drag counts from where the finger landed";
+  router.Up(onButton + glm::vec2(0.0f, 40.0f));
+  EXPECT_EQ(w.clicks, std::vector<std::string>{"btn"}) << "the slid press did not click";
+  EXPECT_FALSE(button->GetComponent<Button>()->IsPressed());
 }
 
 }  // namespace
