@@ -30,6 +30,7 @@ GOLD = "#FFE58A"
 WHITE = "#FFF6E0"
 # The lock overlay's panels stand over a whole floor slot: 425 units tall.
 SLOT = (760, 360)
+SLOT_PIVOT = (0.5, 0.14)  # 50 canvas units of the slot lie below its place
 
 
 def canvas(name, size, children, scale=0.01, position=(0, 0, 0)):
@@ -90,9 +91,12 @@ def floor_ui():
 
 
 def factory_ui():
+    # A panel's place (0, 500 + 425 x (p - 1)) is half a unit above the bottom of
+    # its floor's slot: the panel stands on it, so it fills its own slot and
+    # leaves the open floor below it uncovered.
     def panel(name, children, active=False):
-        return ui.node(name, [ui.rect(SLOT), ui.image("bar_bg", sliced=True, raycast=False, scale=8)], children,
-                       active=active)
+        return ui.node(name, [ui.rect(SLOT, pivot=SLOT_PIVOT), ui.image("bar_bg", sliced=True, raycast=False, scale=8)],
+                       children, active=active)
 
     def group(name, children, active=False):
         return ui.node(name, [ui.rect(SLOT)], children, active=active)

@@ -68,6 +68,7 @@ void Game::MakeSceneServices() {
   engine::Node* cameraNode = scene_->CreateNode(kMainCameraName);
   cameraNode->SetPersistent(true);
   cameraNode->SetLocalPosition(kMainCameraHome);
+  cameraNode->SetLocalEulerAngles({kMainCameraPitch, 0.0f, 0.0f});
   camera_ = cameraNode->AddComponent<engine::Camera>();
   camera_->SetFieldOfView(kMainCameraFieldOfView);
   worldInput_ = std::make_unique<engine::ui::WorldInput>(scene_->Root());

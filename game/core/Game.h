@@ -89,12 +89,16 @@ class Game {
   // The persistent nodes the Game puts into its scene.
   static constexpr const char* kUiRootName = "UIRootTwoD";
   static constexpr const char* kMainCameraName = "Main Camera";
-  // The main camera as the scene is authored: in front of the tower, level,
-  // looking along +Z at the floors (4.25 apart, the first at the bottom),
-  // with a lens that shows about three of them on a portrait screen. Its
-  // controller rests it kMainCameraRestDrop lower, where its lowest target
-  // and its lowest drag height (6.5) meet: the bottom of the tower.
+  // The main camera as the scene is authored: in front of the tower, looking
+  // along +Z at the floors (4.25 apart, the first at the bottom) and down a
+  // little, so that at the height the controller gives the top open floor
+  // (one home height per floor above the first) that floor sits in the
+  // middle of the screen, clear of the bars; a lens that shows about three
+  // floors on a portrait screen. The controller rests it
+  // kMainCameraRestDrop lower, where its lowest target and its lowest drag
+  // height (6.5) meet: the bottom of the tower, its hall and yard in view.
   static constexpr glm::vec3 kMainCameraHome{0.0f, 12.0f, -12.0f};
+  static constexpr float kMainCameraPitch = 16.0f;  // degrees down
   static constexpr float kMainCameraFieldOfView = 55.0f;
   static constexpr float kMainCameraRestDrop = 5.5f;
 
