@@ -208,18 +208,11 @@ void FactoryView::WeaponShow(bool active) {
   }
 }
 
-bool FactoryView::IsShownFactory() const {
-  return State == ItemState::InUse && FactoryInfo && FactoryInfo->IsCurrntChooseFactory();
-}
+// Every factory view built so far hears these, shown or hidden, as the
+// game has always had it: a hidden tower's pile takes the bills of the one on
+// screen and is emptied by its collection.
+void FactoryView::OnFactoryAddMoney(const MsgArgs&) { ++pileBills_; }
 
-// The coin path only runs in the factory on screen, so only its pile takes
-// bills; a hidden tower's pile stays as its own factory left it.
-void FactoryView::OnFactoryAddMoney(const MsgArgs&) {
-  if (IsShownFactory()) ++pileBills_;
-}
-
-void FactoryView::OnFactoryCoinCollect(const MsgArgs&) {
-  if (IsShownFactory()) pileBills_ = 0;
-}
+void FactoryView::OnFactoryCoinCollect(const MsgArgs&) { pileBills_ = 0; }
 
 }  // namespace game

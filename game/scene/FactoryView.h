@@ -80,7 +80,6 @@ class FactoryView {
   void OnFactoryAddMoney(const MsgArgs& args);
   void OnFactoryCoinCollect(const MsgArgs& args);
   // Whether this view shows the factory the player is in.
-  bool IsShownFactory() const;
 
   engine::WeakNode Trans_;
   engine::WeakNode FloorParent_;

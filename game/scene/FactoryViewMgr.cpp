@@ -1,6 +1,5 @@
 #include "game/scene/FactoryViewMgr.h"
 
-#include "engine/scene/Camera.h"
 #include "game/core/Game.h"
 #include "game/core/Log.h"
 #include "game/core/ObjectPool.h"

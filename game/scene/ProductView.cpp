@@ -76,7 +76,10 @@ void ProductView::Update() {
 
 void ProductView::Start() {
   State = ItemState::Physics;
-  if (productMonoCtrl) productMonoCtrl->SetPhysics(true);
+  // Without a body there is nothing falling to tap: the hint, and the wait
+  // for the tap that ends it, would hold the tower for good.
+  if (!productMonoCtrl) return;
+  productMonoCtrl->SetPhysics(true);
   // The first product that ever drops shows the tap hint, once per save.
   CurrencyMgr& wallet = CurrencyMgr::Instance();
   if (wallet.Click()) return;

@@ -254,8 +254,11 @@ TEST_F(CameraViewTest, FactorySwitchPutsTheCameraDownAndRunsTheFloorsThere) {
 class FirstTapTest : public CameraViewTest {
  protected:
   void PlaceCube() {
+    // On the ray through the screen's centre, 12 units out, however the
+    // camera is turned.
+    const engine::Node* eye = g->MainCamera().GetNode();
     engine::Node* cube = g->Scene().CreateNode("cube");
-    cube->SetPosition({0.0f, 6.5f, 0.0f});
+    cube->SetPosition(eye->Position() + eye->Rotation() * glm::vec3(0.0f, 0.0f, 12.0f));
     engine::ColliderDef def;
     def.node = cube;
     def.shape = engine::ShapeType::Box;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/core/ToolMgr.h"
+#include "game/features/BoostMgr.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/economy/ProductInfo.h"
@@ -159,19 +162,19 @@ TEST_F(FactoryViewTest, ThePortalIsTakenOnceAndLeftByEitherButton) {
   }
 }
 
-// Only the tower on screen takes bills: a hidden one's pile stays as its
-// own factory left it.
-TEST_F(FactoryViewTest, OnlyTheShownFactorysPileTakesBills) {
+// Every tower built so far takes the bills and is emptied by a collection,
+// shown or hidden.
+TEST_F(FactoryViewTest, EveryBuiltFactorysPileTakesBillsAndACollectionEmptiesThemAll) {
   FactoryView* first = Mgr().CurrentView();
   Send::SendMsg(SendType::FactoryAddMoney);
   Switch(true);
   FactoryView* second = Mgr().CurrentView();
   Send::SendMsg(SendType::FactoryAddMoney);
   Send::SendMsg(SendType::FactoryAddMoney);
-  EXPECT_EQ(first->PileBills(), 1);
+  EXPECT_EQ(first->PileBills(), 3) << "the hidden tower's pile grows too";
   EXPECT_EQ(second->PileBills(), 2);
   Send::SendMsg(SendType::FactoryCoinCollect);
-  EXPECT_EQ(first->PileBills(), 1);
+  EXPECT_EQ(first->PileBills(), 0);
   EXPECT_EQ(second->PileBills(), 0);
 }
 
@@ -219,6 +222,39 @@ TEST(FactoryViewMgrWithoutScene, ProductEventsWithNoViewAreLogged) {
   mgr.MoveStart(1, "Product_0", nullptr);
   mgr.MoveComplete(1, "Product_0", nullptr);
   EXPECT_EQ(g->Log().Count("current Factory View is null!"), 2u);
+}
+
+}  // namespace
+}  // namespace game::scene_test
+
+namespace game::scene_test {
+namespace {
+
+// The income texts follow the speed boost and the boost multiplier: the
+// floor's "/s" and the collect panel's, when the boost starts, ends, and the
+// multiplier moves.
+TEST_F(TowerTest, IncomeTextsFollowTheSpeedBoostAndTheMultiplier) {
+  Open(Floor(1, 1));
+  Send::SendMsg(SendType::FloorUnlock, MakeArgs(Floor(1, 1).GetFloorID()));
+  Frames(2);
+  engine::Node* tower = Mgr().CurrentView()->Trans();
+  ASSERT_NE(tower, nullptr);
+  auto text = [&](std::string_view path) {
+    const engine::Node* n = tower->Find(path);
+    const auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->Value() : std::string("<none>");
+  };
+  const std::string earnBefore = text("collectUI/txtEarn");
+  FactoryMgr& factories = FactoryMgr::Instance();
+  Send::SendMsg(SendType::OpenBoost);
+  ASSERT_TRUE(factories.BoostOpen);
+  const double perSecond = factories.GetCurrentFactory()->FloorsPerSecondIncome;
+  EXPECT_NE(text("collectUI/txtEarn"), earnBefore);
+  EXPECT_EQ(text("collectUI/txtEarn"),
+            ToolMgr::ACNum(factories.BoostMul * perSecond * BoostMgr::Instance().GetTotalMul(), false, 3) + "/s");
+  factories.BoostOpen = false;
+  Send::SendMsg(SendType::SpeedBoostOpen, MakeArgs(false));
+  EXPECT_EQ(text("collectUI/txtEarn"), earnBefore);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
 #include "game/economy/ProductInfo.h"
+#include "game/scene/CameraViewMgr.h"
 #include "game/scene/FloorView.h"
 #include "game/scene/FxCtrl.h"
 #include "game/scene/ShowFloorProxy.h"
@@ -206,6 +207,15 @@ TEST_F(ProductViewTest, GetProductPicksOnlyAmongTheFallingOnes) {
   EXPECT_EQ(picked, (std::set<ProductView*>{views[0], views[2]}));
 }
 
+// A body that only counts its switches, for the drops that need one.
+struct CountingBody final : IProductMonoCtrl {
+  void SetPhysics(bool active) override { physicsOn += active ? 1 : 0; }
+  void RigiStop() override {}
+  bool JudgeCubeNumLess() override { return false; }
+  void Release() override {}
+  int physicsOn = 0;
+};
+
 // The first drop ever shows the tap hint and sets the saved flag; later
 // drops leave both alone.
 TEST_F(ProductViewTest, OnlyTheFirstDropEverAnnouncesItself) {
@@ -213,11 +223,25 @@ TEST_F(ProductViewTest, OnlyTheFirstDropEverAnnouncesItself) {
   const std::uint64_t before = Send::SentCount(SendType::FirstPhysics);
   Produce();
   Produce();
+  CountingBody bodies[2];
+  floor->Products()[0]->productMonoCtrl = &bodies[0];
+  floor->Products()[1]->productMonoCtrl = &bodies[1];
   floor->Products()[0]->Start();
+  EXPECT_EQ(bodies[0].physicsOn, 1);
   EXPECT_TRUE(CurrencyMgr::Instance().Click());
   EXPECT_EQ(floor->Products()[0]->State, ItemState::Physics);
   floor->Products()[1]->Start();
   EXPECT_EQ(Send::SentCount(SendType::FirstPhysics), before + 1);
+}
+
+// A product with no body has nothing to tap: its drop starts no hint, so the
+// wait for a tap never holds the tower.
+TEST_F(ProductViewTest, ADropWithoutABodyAsksForNoTap) {
+  Produce();
+  floor->Products()[0]->Start();
+  EXPECT_EQ(floor->Products()[0]->State, ItemState::Physics);
+  EXPECT_FALSE(CurrencyMgr::Instance().Click());
+  EXPECT_FALSE(CameraViewMgr::Instance().isWait);
 }
 
 // A finished product's view goes back to the floor's spares and is the one
