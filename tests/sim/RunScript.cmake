@@ -2,33 +2,10 @@
 #   cmake -DSIM=... -DSCRIPT=x.script -DEXPECTED=x.out -DDATA=assets -DSOURCE=repo -DWORK=dir -P RunScript.cmake
 # A script that needs command-line options names them on its first line:
 #   # options: --ads card
-# A script on scene templates the assets do not have yet names a folder of
-# stand-ins on its second line; they fill in what the assets lack:
-#   # stand-ins: tests/fixtures/tower
-file(STRINGS ${SCRIPT} head LIMIT_COUNT 2)
-list(GET head 0 first)
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(options "")
 if(first MATCHES "^# options: (.*)$")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
-endif()
-list(LENGTH head lines)
-if(lines GREATER 1)
-  list(GET head 1 second)
-  if(second MATCHES "^# stand-ins: (.*)$")
-    get_filename_component(name ${SCRIPT} NAME_WE)
-    set(merged ${WORK}/data-${name})
-    file(REMOVE_RECURSE ${merged})
-    file(COPY ${DATA}/ DESTINATION ${merged})
-    set(standins ${SOURCE}/${CMAKE_MATCH_1})
-    file(GLOB_RECURSE files RELATIVE ${standins} ${standins}/*)
-    foreach(f ${files})
-      if(NOT EXISTS ${merged}/${f})
-        get_filename_component(folder ${merged}/${f} DIRECTORY)
-        file(COPY ${standins}/${f} DESTINATION ${folder})
-      endif()
-    endforeach()
-    set(DATA ${merged})
-  endif()
 endif()
 execute_process(
   COMMAND ${SIM} --script ${SCRIPT} --data ${DATA} ${options}
