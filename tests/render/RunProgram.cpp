@@ -5,7 +5,11 @@
 namespace test {
 
 std::string RunProgram(const std::string& args, int& rc) {
-  const std::string cmd = std::string("\"") + CW_CUBEWORKS_EXE + "\" " + args + " 2>&1";
+  return RunShell(std::string("\"") + CW_CUBEWORKS_EXE + "\" " + args, rc);
+}
+
+std::string RunShell(const std::string& command, int& rc) {
+  const std::string cmd = command + " 2>&1";
   std::string out;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) {

@@ -7,5 +7,7 @@ namespace test {
 
 // What the program printed (both streams); `rc` its exit status.
 std::string RunProgram(const std::string& args, int& rc);
+// The same for a whole shell command line.
+std::string RunShell(const std::string& command, int& rc);
 
 }  // namespace test
