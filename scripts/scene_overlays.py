@@ -111,7 +111,10 @@ def factory_ui():
     def label(name, value, pos, size=48, color=WHITE, box=(700, 70)):
         return ui.node(name, [ui.rect(box, pos), ui.text(value, size, color=color, best_fit=True)])
 
-    return canvas("FactoryUI", (100, 100), [
+    # The canvas is drawn only while its rectangle is in view, and its panels
+    # stand anywhere up the tower (to 500 + 425 x 9 and a panel above its
+    # origin): the rectangle spans the whole tower both ways.
+    return canvas("FactoryUI", (800, 9600), [
         panel("Lock", [
             ui.icon("IconLock", "lock", 96, (0, 110)),
             label("TextEfficiency", "UnLock", (0, 26), 52, GOLD),
