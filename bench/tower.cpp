@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "engine/base/ScratchDir.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/WorldCanvas.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
 #include "game/economy/FactoryInfo.h"
@@ -19,28 +22,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped assets; scene templates they do not have yet come from the
-// bare tower of the tests.
-fs::path DataDir(const fs::path& into) {
-  const fs::path source(CW_SOURCE_DIR);
-  fs::copy(source / "assets", into, fs::copy_options::recursive);
-  fs::copy(source / "tests/fixtures/tower", into, fs::copy_options::recursive | fs::copy_options::skip_existing);
-  return into;
+// A started game with the scene on and the first factory's ten floors open,
+// their drop-ins over.
+std::unique_ptr<game::Game> TenFloors(const fs::path& dir) {
+  game::HeadlessOptions options{dir, fs::path(CW_SOURCE_DIR) / "assets"};
+  options.scene = true;
+  auto g = game::Game::Headless(options);
+  game::StartGame();
+  while (!game::Launch::Instance().Started()) g->Frame(0.0);
+  game::FactoryMgr::Instance().GetCurrentFactory()->UnlockAll();
+  for (int i = 0; i < 30; ++i) g->Frame(1.0 / 60.0);
+  return g;
 }
 
 // Argument 0: every floor runs; 1: every floor paused (the camera is far
 // away), the frame's walk over the tower with nothing to move.
 void BM_TowerFrame(benchmark::State& state) {
-  engine::ScratchDir data("cubeworks-bench-data");
   engine::ScratchDir dir("cubeworks-bench");
-  game::HeadlessOptions options{dir.Path(), DataDir(data.Path())};
-  options.scene = true;
-  auto g = game::Game::Headless(options);
-  game::StartGame();
-  while (!game::Launch::Instance().Started()) g->Frame(0.0);
+  auto g = TenFloors(dir.Path());
   game::FactoryInfo* factory = game::FactoryMgr::Instance().GetCurrentFactory();
-  factory->UnlockAll();
-  for (int i = 0; i < 30; ++i) g->Frame(1.0 / 60.0);
   const bool paused = state.range(0) != 0;
   for (const auto& [id, floor] : factory->floorDic) floor->StopFloor(!paused);
   const game::FactoryView* view = game::FactoryViewMgr::Instance().CurrentView();
@@ -49,5 +49,25 @@ void BM_TowerFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TowerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// What a drawn frame adds: the world canvases laid out, then the scene's draw
+// list built from the main camera where it rests, at the foot of the ten
+// floors (the hall and the storeys in view, their weapons and figures, the
+// overlays' quads).
+void BM_TowerDrawList(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  auto g = TenFloors(dir.Path());
+  engine::Camera& camera = g->MainCamera();
+  camera.SetPixelSize(450, 800);
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::ui::WorldCanvas::LayOutAll(g->Scene().Root());
+    engine::BuildSceneList(g->Scene().Root(), camera, list);
+    benchmark::DoNotOptimize(list.cubes.size());
+  }
+  state.counters["cubes"] = static_cast<double>(list.cubes.size());
+  state.counters["canvas_quads"] = static_cast<double>(list.billboards.size());
+}
+BENCHMARK(BM_TowerDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
