@@ -26,10 +26,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UiTemplates.h"
+#include "tests/render/LookSupport.h"
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(CW_SOURCE_DIR) / "assets";
+const std::filesystem::path& kAssets = test::kLookAssets;
 
 // The game registers the window settings type; this stand-in reads the same
 // fields so the templates can be checked by the engine alone.
@@ -48,16 +49,8 @@ void RegisterWindowInfoStandIn(engine::ComponentRegistry& registry) {
   });
 }
 
-struct Assets {
-  engine::Logger log{"look", false};
-  engine::Resources res{kAssets, log};
-  engine::ComponentRegistry registry;
-  engine::TemplateLibrary library{res, registry, log};
-  Assets() {
-    engine::RegisterSceneComponents(registry, nullptr);
-    engine::ui::RegisterUiComponents(registry);
-    RegisterWindowInfoStandIn(registry);
-  }
+struct Assets : test::LookAssets {
+  Assets() { RegisterWindowInfoStandIn(registry); }
 };
 
 struct Controls {
@@ -148,17 +141,9 @@ struct Look {
 
 Look Draw(int width, int height) {
   Look look{width, height, {}};
-  engine::Window window;
-  engine::WindowDef def;
-  def.width = width;
-  def.height = height;
-  def.offscreen = true;
-  def.resizable = false;
-  // No silent pass: without offscreen GL this fails, saying why.
-  EXPECT_TRUE(window.Open(def)) << window.Error();
-  if (!window.IsOpen()) return look;
-  engine::Renderer renderer;
-  EXPECT_TRUE(renderer.Init()) << renderer.Error();
+  test::Offscreen gl;
+  if (!gl.Open(width, height)) return look;
+  engine::Renderer& renderer = gl.renderer;
   Assets a;
   engine::Scene scene;
   auto* ui = scene.CreateNode("UIRootTwoD")->AddComponent<engine::ui::UIRoot>();
@@ -183,10 +168,7 @@ Look Draw(int width, int height) {
   EXPECT_TRUE(sprites.Errors().empty()) << sprites.Errors().front();
   renderer.Draw(list, width, height);
   look.rgba = renderer.ReadPixels(width, height);
-  const char* dir = std::getenv("CW_LOOK_DIR");
-  const auto png = std::filesystem::path(dir ? dir : testing::TempDir()) /
-                   ("main-screen-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-  EXPECT_TRUE(engine::WritePng(png.string(), width, height, look.rgba)) << png;
+  test::WriteLook("main-screen-" + std::to_string(width) + "x" + std::to_string(height), width, height, look.rgba);
   return look;
 }
 

@@ -25,22 +25,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderComponents.h"
 #include "engine/ui/UiTemplates.h"
+#include "tests/render/LookSupport.h"
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(CW_SOURCE_DIR) / "assets";
+const std::filesystem::path& kAssets = test::kLookAssets;
 
-struct Assets {
-  engine::Logger log{"look", false};
-  engine::Resources res{kAssets, log};
-  engine::ComponentRegistry registry;
-  engine::TemplateLibrary library{res, registry, log};
-  Assets() {
-    engine::RegisterSceneComponents(registry, nullptr);
-    engine::ui::RegisterUiComponents(registry);
-  }
-  std::string LastError() const { return log.Lines().empty() ? "missing" : log.Lines().back().text; }
-};
+using Assets = test::LookAssets;
 
 const char* const kFactories[] = {"Factory_1_1", "Factory_1_2", "Factory_1_3", "Factory_1_4", "Factory_1_5",
                                   "Factory_2_1", "Factory_2_2", "Factory_2_3", "Factory_2_4", "Factory_2_5",
@@ -128,16 +119,9 @@ struct Look {
 Look Draw(const std::string& factory, const std::vector<const char*>& floors, glm::vec3 camera, int width,
           int height, const std::string& tag) {
   Look look{width, height, {}};
-  engine::Window window;
-  engine::WindowDef def;
-  def.width = width;
-  def.height = height;
-  def.offscreen = true;
-  def.resizable = false;
-  EXPECT_TRUE(window.Open(def)) << window.Error();
-  if (!window.IsOpen()) return look;
-  engine::Renderer renderer;
-  EXPECT_TRUE(renderer.Init()) << renderer.Error();
+  test::Offscreen gl;
+  if (!gl.Open(width, height)) return look;
+  engine::Renderer& renderer = gl.renderer;
   Assets a;
   engine::Scene scene;
   const auto f = a.library.Load("Prefab/Factory/" + factory);
@@ -180,24 +164,15 @@ Look Draw(const std::string& factory, const std::vector<const char*>& floors, gl
   engine::BuildSceneList(scene.Root(), *cam, list, &glyphs, &sprites);
   renderer.Draw(list, width, height);
   look.rgba = renderer.ReadPixels(width, height);
-  const char* dir = std::getenv("CW_LOOK_DIR");
-  const auto png = std::filesystem::path(dir ? dir : testing::TempDir()) / ("tower-" + tag + ".png");
-  EXPECT_TRUE(engine::WritePng(png.string(), width, height, look.rgba)) << png;
+  test::WriteLook("tower-" + tag, width, height, look.rgba);
   return look;
 }
 
 // A portal drawn through its own camera, as the player sees it while the scene camera is off.
 void DrawPortal(const char* name, int width, int height) {
-  engine::Window window;
-  engine::WindowDef def;
-  def.width = width;
-  def.height = height;
-  def.offscreen = true;
-  def.resizable = false;
-  EXPECT_TRUE(window.Open(def)) << window.Error();
-  if (!window.IsOpen()) return;
-  engine::Renderer renderer;
-  EXPECT_TRUE(renderer.Init()) << renderer.Error();
+  test::Offscreen gl;
+  if (!gl.Open(width, height)) return;
+  engine::Renderer& renderer = gl.renderer;
   Assets a;
   engine::Scene scene;
   const auto t = a.library.Load(std::string("Prefab/Portal/") + name);
@@ -210,9 +185,7 @@ void DrawPortal(const char* name, int width, int height) {
   engine::BuildSceneList(scene.Root(), *cam, list);
   EXPECT_FALSE(list.cubes.empty()) << "the portal's camera sees nothing";
   renderer.Draw(list, width, height);
-  const char* dir = std::getenv("CW_LOOK_DIR");
-  const auto png = std::filesystem::path(dir ? dir : testing::TempDir()) / (std::string("tower-") + name + ".png");
-  EXPECT_TRUE(engine::WritePng(png.string(), width, height, renderer.ReadPixels(width, height))) << png;
+  test::WriteLook(std::string("tower-") + name, width, height, renderer.ReadPixels(width, height));
 }
 
 TEST(TowerLook, EachPortalThroughItsOwnCamera) {
