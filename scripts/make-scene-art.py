@@ -140,6 +140,12 @@ class Vox:
                 "cubes": [[x, y, z, remap[c]] for (x, y, z), c in sorted(cells.items(), key=lambda i: (i[0][1], i[0][2], i[0][0]))]}
 
 
+def solid(n, size):
+    """The node with a static box collider of its size, for things the bills and pieces lie on."""
+    n.setdefault("components", []).append({"type": "BoxCollider", "size": [round(v, 4) for v in size]})
+    return n
+
+
 def vox(name, v, pos=None, euler=None, cull=True, active=True):
     return node(name, [v.comp(cull)], pos=pos, euler=euler, active=active)
 
@@ -498,11 +504,11 @@ def dock_and_path(pal):
         chute.disc(0, 0, 1.6, y, y, "#CFEAF5" if y % 6 else "#8BA3B0", hollow=True)
     chute.disc(0, 0, 2.2, 0, 1, "#5C666D")
     return [
-        box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True, cast=False),
+        solid(box("Dock", (4.4, 1.0, 3.2), (2.9, 0.5, 3.0), "#A7A29A", receive=True, cast=False), (4.4, 1.0, 3.2)),
         box("DockEdge", (4.4, 0.12, 0.12), (2.9, 1.0, 1.4), "#F2C14E", cast=False),
         vox("ChuteFoot", chute, pos=(4.75, 1.0, 4.2)),
         node("Pallet", pos=(2.6, 1.0, 2.4), children=[
-            box("Deck", (2.6, 0.1, 1.8), (0, 0.17, 0), "#B07A45", receive=True, cast=False),
+            solid(box("Deck", (2.6, 0.1, 1.8), (0, 0.17, 0), "#B07A45", receive=True, cast=False), (2.6, 0.1, 1.8)),
             *[box(f"Skid_{i + 1}", (0.2, 0.12, 1.8), (x, 0.06, 0), "#8A5A3B", cast=False)
               for i, x in enumerate((-1.2, 0.0, 1.2))]]),
         node("ListPos", children=[
@@ -511,7 +517,10 @@ def dock_and_path(pal):
             node("Pyhsics", pos=(3.9, 1.25, 2.9)),
             node("Rec", pos=(2.6, 1.25, 2.4)),     # onto the pile
         ]),
-        node("MoneyBundle", pos=(2.6, 1.2, 2.4)),
+        node("MoneyBundle", pos=(2.6, 1.22, 2.4), children=[
+            node("Money"),                             # the bills settle on the pallet's deck
+            node("MoneyStart", pos=(0, 1.3, 0)),       # dropped from here; extras fall 1 unit onto the pile
+        ]),
     ]
 
 
@@ -750,6 +759,29 @@ def portal(pid):
     ], note=f"The gate out of world {pid}, with the camera that shows it.")
 
 
+BILL = (0.56, 0.06, 0.28)
+
+
+def bill_look():
+    """A flat green voxel banknote: the note, a pale band round its middle and a dark seal on it."""
+    w, h, d = BILL
+    return [
+        box("Note", BILL, (0, 0, 0), "#3E9B4F"),
+        box("Band", (0.12, h + 0.01, d + 0.01), (0, 0, 0), "#CDE8C4", cast=False),
+        box("Seal", (0.06, h + 0.02, 0.06), (0.17, 0, 0), "#23683A", cast=False),
+    ]
+
+
+def money_physics():
+    w, h, d = BILL
+    return node(None, [{"type": "BoxCollider", "size": [w, h + 0.02, d]}], children=bill_look(),
+                note="A bill of the money pile; the pile gives it its rigid body while the camera can see it.")
+
+
+def money():
+    return node(None, children=bill_look(), note="An extra bill falling onto a full money pile.")
+
+
 def coin_count():
     return node(None, [{"type": "TextLabel3D", "text": "+0", "color": "#FFD54A", "size": 0.55}],
                 note="The coins a floor just earned, floating over it.")
@@ -788,6 +820,8 @@ def templates():
     for pid in PORTALS:
         out[f"Portal/Portal_{pid}"] = portal(pid)
     out["Particle/coinCount"] = coin_count()
+    out["Floor/MoneyPhysics"] = money_physics()
+    out["Floor/Money"] = money()
     return out
 
 

@@ -25,6 +25,8 @@ void PhysicsHandle::Release(ColliderId collider) {
   if (!NodeShown() && !life_.expired()) world_->SetInWorld(collider, true);
 }
 
+void PhysicsHandle::Release(BodyId body) { std::erase(bodies_, body); }
+
 void PhysicsHandle::OnEnable() { PutInWorld(true); }
 void PhysicsHandle::OnDisable() { PutInWorld(false); }
 

@@ -30,6 +30,9 @@ class PhysicsHandle : public Component {
   // Stops holding without destroying (the collider went to another node's
   // care, which decides from then on whether it is in the world).
   void Release(ColliderId collider);
+  // Forgets a body destroyed by hand, so a node that gains and loses bodies
+  // again and again does not pile up stale ids.
+  void Release(BodyId body);
   const std::vector<BodyId>& Bodies() const { return bodies_; }
   const std::vector<ColliderId>& Colliders() const { return colliders_; }
 

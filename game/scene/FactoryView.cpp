@@ -37,6 +37,7 @@ FactoryView::FactoryView(engine::Node* instance)
     for (int i = 0; i < kFactoryPosCount && i < static_cast<int>(children.size()); ++i)
       DicPos[static_cast<FactoryPosCdt>(i)] = children[static_cast<std::size_t>(i)].get();
   }
+  if (engine::Node* pile = FindIn(instance, "World/MoneyBundle")) moneyBundle_ = std::make_unique<::game::MoneyBundle>(pile);
   subscriptions_.Add(SendType::FactoryAddMoney, BroadcastCallBack::Of(this, &FactoryView::OnFactoryAddMoney));
   subscriptions_.Add(SendType::FactoryCoinCollect, BroadcastCallBack::Of(this, &FactoryView::OnFactoryCoinCollect));
 }
@@ -211,8 +212,12 @@ void FactoryView::WeaponShow(bool active) {
 // Every factory view built so far hears these, shown or hidden, as the
 // game has always had it: a hidden tower's pile takes the bills of the one on
 // screen and is emptied by its collection.
-void FactoryView::OnFactoryAddMoney(const MsgArgs&) { ++pileBills_; }
+void FactoryView::OnFactoryAddMoney(const MsgArgs&) {
+  if (moneyBundle_) moneyBundle_->AddMoney();
+}
 
-void FactoryView::OnFactoryCoinCollect(const MsgArgs&) { pileBills_ = 0; }
+void FactoryView::OnFactoryCoinCollect(const MsgArgs&) {
+  if (moneyBundle_) moneyBundle_->ClearMoney();
+}
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/core/Send.h"
 #include "game/economy/SceneOverlays.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/MoneyBundle.h"
 #include "game/scene/SceneEnums.h"
 
 namespace game {
@@ -65,8 +66,8 @@ class FactoryView {
   const std::map<std::int32_t, FloorView*>& FloorViews() const { return floorViewDic; }
   std::size_t SpareCount() const { return floorViewList.size(); }
   bool Sliding() const;
-  // Bills waiting on the money pile: what the pile shows when it comes.
-  std::int32_t PileBills() const { return pileBills_; }
+  // The money pile at the tower's foot; null when the template has none.
+  ::game::MoneyBundle* MoneyBundle() const { return moneyBundle_.get(); }
 
   ::game::FactoryInfo* FactoryInfo = nullptr;
   ItemState State = ItemState::None;
@@ -91,7 +92,7 @@ class FactoryView {
   std::vector<FloorView*> floorViewList;
   std::vector<std::unique_ptr<FloorView>> floorViews_;  // every floor view made here
   FactoryPosMap DicPos;
-  std::int32_t pileBills_ = 0;
+  std::unique_ptr<::game::MoneyBundle> moneyBundle_;
   Subscriptions subscriptions_;
 };
 

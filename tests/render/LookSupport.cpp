@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsTemplates.h"
 #include "engine/res/TemplateTypes.h"
 #include "engine/ui/UiTemplates.h"
 
@@ -12,6 +13,7 @@ namespace test {
 LookAssets::LookAssets() {
   engine::RegisterSceneComponents(registry, nullptr);
   engine::ui::RegisterUiComponents(registry);
+  engine::RegisterPhysicsComponents(registry, physics);
 }
 
 std::string LookAssets::LastError() const { return log.Lines().empty() ? "missing" : log.Lines().back().text; }

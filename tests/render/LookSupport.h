@@ -1,6 +1,6 @@
 #pragma once
 // What the look tests share: the shipped assets behind a template library
-// with the engine's component types, an offscreen window with the renderer
+// with the engine's component types (physics ones included), an offscreen window with the renderer
 // on it, and the picture written where a developer looks ($CW_LOOK_DIR when
 // set, the test's temporary folder otherwise).
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/res/Resources.h"
@@ -20,6 +21,8 @@ inline const std::filesystem::path kLookAssets = std::filesystem::path(CW_SOURCE
 
 struct LookAssets {
   engine::Logger log{"look", false};
+  // Scenery carries colliders; the world has to outlive every instance.
+  engine::PhysicsWorld physics;
   engine::Resources res{kLookAssets, log};
   engine::ComponentRegistry registry;
   engine::TemplateLibrary library{res, registry, log};

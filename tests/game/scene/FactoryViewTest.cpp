@@ -171,11 +171,13 @@ TEST_F(FactoryViewTest, EveryBuiltFactorysPileTakesBillsAndACollectionEmptiesThe
   FactoryView* second = Mgr().CurrentView();
   Send::SendMsg(SendType::FactoryAddMoney);
   Send::SendMsg(SendType::FactoryAddMoney);
-  EXPECT_EQ(first->PileBills(), 3) << "the hidden tower's pile grows too";
-  EXPECT_EQ(second->PileBills(), 2);
+  ASSERT_NE(first->MoneyBundle(), nullptr);
+  ASSERT_NE(second->MoneyBundle(), nullptr);
+  EXPECT_EQ(first->MoneyBundle()->NowMoney(), 3) << "the hidden tower's pile grows too";
+  EXPECT_EQ(second->MoneyBundle()->NowMoney(), 2);
   Send::SendMsg(SendType::FactoryCoinCollect);
-  EXPECT_EQ(first->PileBills(), 0);
-  EXPECT_EQ(second->PileBills(), 0);
+  EXPECT_EQ(first->MoneyBundle()->NowMoney(), 0);
+  EXPECT_EQ(second->MoneyBundle()->NowMoney(), 0);
 }
 
 // A factory left behind stands still: the products on its floors go back to
