@@ -28,6 +28,7 @@
 #include "game/features/UpgradeActions.h"
 #include "game/scene/CameraViewMgr.h"
 #include "game/scene/FactoryViewMgr.h"
+#include "game/scene/MoneyBundle.h"
 
 namespace sim {
 
@@ -239,6 +240,14 @@ std::optional<Json> SceneKey(SimGame& sim, std::string_view key) {
       for (const auto& [id, floor] : view->FloorViews()) products += floor->ProductCount();
     }
     return Json(products);
+  }
+  // The bills of the pile at the tower's foot: those on it, those falling.
+  if (field == "bills") {
+    const game::MoneyBundle* pile = view ? view->MoneyBundle() : nullptr;
+    if (!pile) return Json({{"pile", 0}, {"falling", 0}});
+    std::size_t shown = 0;
+    for (const game::MoneyOnce& slot : pile->Slots()) shown += slot.State() == game::MoneyCdy::Show ? 1 : 0;
+    return Json({{"pile", shown}, {"falling", pile->ExtraCount()}});
   }
   // "floor.N.pos": where floor N's view stands in its tower.
   if (auto p = SplitPattern(field); p && p->kind == "floor" && p->field == "pos") {
