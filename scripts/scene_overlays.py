@@ -17,14 +17,15 @@ units) tall and the camera stands about 17 units away, so the screen's height sh
 floors and one canvas unit is about three quarters of a reference pixel. Texts are therefore
 40 units and more, and each floor's button fits in the lower half of its floor.
 """
-import importlib.util
 import json
 import pathlib
+import runpy
 import sys
+import types
 
-_spec = importlib.util.spec_from_file_location("ui_art", pathlib.Path(__file__).with_name("make-ui-art.py"))
-ui = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(ui)
+# The interface art script's helpers and palette, read as a module (its file
+# name is no module name); run this way its main() does not run.
+ui = types.SimpleNamespace(**runpy.run_path(str(pathlib.Path(__file__).with_name("make-ui-art.py"))))
 
 GOLD = "#FFE58A"
 WHITE = "#FFF6E0"
