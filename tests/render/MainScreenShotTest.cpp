@@ -29,12 +29,7 @@ TEST(MainScreenShot, BarsStandOutFromTheSkyAndNothingFailedToLoad) {
     const auto script = dir / "main.script";
     const auto png = dir / "main.png";
     std::filesystem::remove(png);
-    {
-      std::FILE* f = std::fopen(script.string().c_str(), "w");
-      ASSERT_TRUE(f);
-      std::fputs("run 0.5\nlog count Bad template\nlog count Failed UIPrb_Local\n", f);
-      std::fclose(f);
-    }
+    ASSERT_TRUE(test::WriteText(script, "run 0.5\nlog count Bad template\nlog count Failed UIPrb_Local\n"));
     int rc = 0;
     const std::string out =
         test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" + (dir / "save").string() + "\" --size " +

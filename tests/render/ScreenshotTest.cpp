@@ -133,12 +133,7 @@ TEST(Screenshot, AScriptRunsThroughTheDriverBeforeTheShot) {
   const auto script = dir / "state.txt";
   const auto png = dir / "state.png";
   std::filesystem::remove(png);
-  {
-    std::FILE* f = std::fopen(script.string().c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("windows\nrun 2\nget minutes\nno-such-command\n", f);
-    std::fclose(f);
-  }
+  ASSERT_TRUE(test::WriteText(script, "windows\nrun 2\nget minutes\nno-such-command\n"));
   int rc = 0;
   const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
                                          (dir / "save").string() + "\" --size 180x320 --screenshot \"" + png.string() +
@@ -163,12 +158,7 @@ TEST(Screenshot, AScriptWithoutASaveFolderLeavesThePlayersSaveAlone) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "home");
   const auto script = dir / "buy.txt";
-  {
-    std::FILE* f = std::fopen(script.string().c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("do unlock\nrun 2\n", f);
-    std::fclose(f);
-  }
+  ASSERT_TRUE(test::WriteText(script, "do unlock\nrun 2\n"));
   ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
   int rc = 0;
   const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --size 180x320 --screenshot \"" +

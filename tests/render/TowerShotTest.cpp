@@ -24,17 +24,12 @@ TEST(TowerShot, FloorsOverlaysAndTheRoofOnTheTopFloorOnly) {
   const auto png = dir / "tower.png";
   std::filesystem::remove(png);
   std::filesystem::remove_all(dir / "save");
-  {
-    std::FILE* f = std::fopen(script.string().c_str(), "w");
-    ASSERT_TRUE(f);
-    // The roof is "Top floor" of each storey; the driver's tree names it.
-    std::fputs("set gold 100000000\ndo unlock\ndo unlock\ndo unlock\nrun 2\nget scene.floors\n"
-               "visible scene:lock/TimeLock/BuildingPermitPending\n"
-               "tree scene:floor.1\ntree scene:floor.2\n"
-               "log count Bad template\nlog count Failed UIPrb_Local\n",
-               f);
-    std::fclose(f);
-  }
+  // The roof is "Top floor" of each storey; the driver's tree names it.
+  ASSERT_TRUE(test::WriteText(script,
+                              "set gold 100000000\ndo unlock\ndo unlock\ndo unlock\nrun 2\nget scene.floors\n"
+                              "visible scene:lock/TimeLock/BuildingPermitPending\n"
+                              "tree scene:floor.1\ntree scene:floor.2\n"
+                              "log count Bad template\nlog count Failed UIPrb_Local\n"));
   int rc = 0;
   const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
                                                (dir / "save").string() + "\" --scene on --size 450x800 --screenshot \"" +

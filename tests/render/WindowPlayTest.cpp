@@ -95,11 +95,7 @@ std::string OnDisplay(const std::string& display, const std::string& command) {
 // at the window's size, with the scene as the window has it.
 std::vector<nlohmann::json> Ask(const fs::path& save, const std::string& size, const std::string& script) {
   const fs::path file = save.parent_path() / (save.filename().string() + ".script");
-  {
-    std::FILE* f = std::fopen(file.string().c_str(), "w");
-    std::fputs(script.c_str(), f);
-    std::fclose(f);
-  }
+  EXPECT_TRUE(test::WriteText(file, script)) << file;
   int rc = 0;
   const std::string out = test::RunShell("\"" + std::string(CW_SIM_EXE) + "\" --data \"" + std::string(CW_SOURCE_DIR) +
                                              "/assets\" --scene on --size " + size + " --save \"" + save.string() +
