@@ -13,6 +13,7 @@ using physics_detail::ColliderRec;
 using physics_detail::Inverse;
 using physics_detail::kNone;
 using physics_detail::NodePose;
+using physics_detail::ShapePose;
 
 namespace physics_detail {
 
@@ -86,7 +87,7 @@ void WorldImpl::MakeStatic(std::uint32_t slot) {
   c.body = kNone;
   looseDirty = true;
   EnsureObject(c, slot);
-  c.object->setWorldTransform(ToBt(NodePose(*c.node)));
+  c.object->setWorldTransform(ToBt(ShapePose(c)));
   c.syncedVersion = c.node->TransformVersion();
   if (c.inWorld) {
     CleanPairsOf(c.object.get());  // what it may touch has changed
@@ -101,7 +102,7 @@ void WorldImpl::PutOnBody(std::uint32_t slot, std::uint32_t bodySlot) {
   BodyRec& b = bodies[bodySlot];
   c.body = bodySlot;
   looseDirty = true;
-  c.offset = Inverse(NodePose(*b.node)) * NodePose(*c.node);
+  c.offset = Inverse(NodePose(*b.node)) * ShapePose(c);
   b.colliders.push_back(slot);
   if (c.trigger) {
     ++b.triggers;
@@ -155,7 +156,7 @@ void WorldImpl::FlagsChanged(std::uint32_t slot, bool wasLive, bool wasShaped) {
     RemoveObject(c);
     return;
   }
-  const Pose at = c.body != kNone ? NodeFrame(bodies[c.body]) * c.offset : NodePose(*c.node);
+  const Pose at = c.body != kNone ? NodeFrame(bodies[c.body]) * c.offset : ShapePose(c);
   c.object->setWorldTransform(ToBt(at));
   if (c.body == kNone) c.syncedVersion = c.node->TransformVersion();
   AddObject(c);
@@ -210,6 +211,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
   c.type = def.shape;
   c.radius = def.radius;
   c.halfExtents = def.halfExtents;
+  c.center = def.center;
   c.layer = layer;
   c.trigger = def.trigger;
   c.enabled = def.enabled;

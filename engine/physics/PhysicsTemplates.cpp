@@ -73,12 +73,14 @@ struct ColliderFields {
   bool enabled;
   float friction;
   float restitution;
+  glm::vec3 center;
 };
 
 ColliderFields ReadCollider(ComponentFields& f, PhysicsWorld& world) {
   const ColliderDef d;
   ColliderFields out{ReadLayer(f, world, -1), f.Bool("trigger", d.trigger), f.Bool("enabled", d.enabled),
-                     f.Float("friction", d.friction), f.Float("restitution", d.restitution)};
+                     f.Float("friction", d.friction), f.Float("restitution", d.restitution),
+                     f.Vec3("center", d.center)};
   if (out.friction < 0.0f) f.Fail("friction", "cannot be negative");
   return out;
 }
@@ -89,6 +91,7 @@ ComponentBuilder ColliderBuilder(PhysicsWorld& world, ColliderDef def, const Col
   def.enabled = c.enabled;
   def.friction = c.friction;
   def.restitution = c.restitution;
+  def.center = c.center;
   return [&world, def](Node& node) mutable {
     def.node = &node;
     def.body = BodyAbove(node, world);

@@ -4,9 +4,10 @@
 //   "RigidBody"       mass, kinematic, linearVelocity, angularVelocity,
 //                     linearDamping, angularDamping, friction, restitution,
 //                     rollingFriction, layer, canSleep
-//   "SphereCollider"  radius, layer, trigger, enabled, friction, restitution
-//   "BoxCollider"     size (full edge lengths), layer, trigger, enabled,
-//                     friction, restitution
+//   "SphereCollider"  radius, center, layer, trigger, enabled, friction,
+//                     restitution
+//   "BoxCollider"     size (full edge lengths), center, layer, trigger,
+//                     enabled, friction, restitution
 //
 // A collider belongs to the body on its node or the nearest node above it;
 // with none it is static. Layers are given by name and defined in the world

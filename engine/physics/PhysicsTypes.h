@@ -82,6 +82,9 @@ struct ColliderDef {
   ShapeType shape = ShapeType::Sphere;
   float radius = 0.5f;
   glm::vec3 halfExtents{0.5f};
+  // Where the shape's centre sits in the node's frame (world units): many
+  // colliders can share one node, as the cubes of a voxel figure do.
+  glm::vec3 center{0.0f};
   int layer = -1;  // -1: the body's layer (Default for a static collider)
   // A trigger reports enter and exit but never pushes anything.
   bool trigger = false;

@@ -16,6 +16,7 @@ using physics_detail::FromBt;
 using physics_detail::kNone;
 using physics_detail::NodePose;
 using physics_detail::Pose;
+using physics_detail::ShapePose;
 using physics_detail::ToBt;
 
 namespace physics_detail {
@@ -132,7 +133,7 @@ void WorldImpl::ReadNodes() {
     if (v == c.syncedVersion) continue;
     c.syncedVersion = v;
     if (!c.trigger) WakeTouching(i);  // what rested on it must notice it went
-    c.object->setWorldTransform(ToBt(NodePose(*c.node)));
+    c.object->setWorldTransform(ToBt(ShapePose(c)));
     if (c.inWorld) world.updateSingleAabb(c.object.get());
   }
 }

@@ -99,6 +99,8 @@ struct ColliderRec {
   ShapeType type = ShapeType::Sphere;
   float radius = 0.5f;
   glm::vec3 halfExtents{0.5f};
+
+  glm::vec3 center{0.0f};  // in the node's frame
   int layer = kDefaultLayer;
   bool trigger = false;
   bool enabled = true;  // the game's switch
@@ -116,6 +118,9 @@ struct ColliderRec {
   Pose offset;                      // from the body's node, when on a body
   std::uint64_t syncedVersion = 0;  // static colliders: node version last read
 };
+
+// Where a collider's shape is: its node's pose moved by its centre.
+inline Pose ShapePose(const ColliderRec& c) { return NodePose(*c.node) * Pose{c.center, {1.0f, 0.0f, 0.0f, 0.0f}}; }
 
 // Two colliders that touched at the end of the last step.
 struct PairState {

@@ -115,7 +115,8 @@ TEST_F(PhysicsTemplateTest, AFaultyPhysicsFieldIsRefusedWhereItIs) {
       {R"({"type": "SphereCollider", "radius": 0})", "/components/0/radius"},
       {R"({"type": "BoxCollider", "size": [1, 0, 1]})", "/components/0/size"},
       {R"({"type": "BoxCollider", "layer": 3})", "/components/0/layer"},
-      {R"({"type": "SphereCollider", "center": [0, 1, 0]})", "/components/0/center"},
+      {R"({"type": "SphereCollider", "center": [0, 1]})", "/components/0/center"},
+      {R"({"type": "BoxCollider", "centre": [0, 1, 0]})", "/components/0/centre"},
   };
   for (const Case& c : cases) {
     engine::TemplateFault fault;

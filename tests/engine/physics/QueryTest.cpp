@@ -114,3 +114,46 @@ TEST_F(CastTest, CastsSeeBodiesWhereTheyAreNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many colliders on one node, each at its own centre: a voxel figure's cubes.
+// They are hit where their centres are, on a turned body and as static
+// colliders alike, and a cube keeps its place when it is taken off the body.
+class CentredCollidersTest : public PhysicsTest {
+ protected:
+  CentredCollidersTest() : PhysicsTest({.gravity = {0, 0, 0}}) {}
+
+  std::vector<engine::CastHit> DownAt(float x) {
+    return world->SphereCast({x, 5, 0}, {0, -1, 0}, 0.05f, 20.0f);
+  }
+};
+
+TEST_F(CentredCollidersTest, EachColliderIsHitAtItsOwnCentre) {
+  engine::Node* fig = NodeAt("fig", {1, 0, 0});
+  fig->SetEulerAngles({0, 90, 0});  // the figure's +x points along world -z
+  const engine::BodyId body = world->CreateBody({.node = fig, .kinematic = true});
+  const ColliderId onZ = world->CreateCollider({.node = fig, .body = body, .radius = 0.2f, .center = {2, 0, 0}});
+  const ColliderId atRoot = world->CreateCollider({.node = fig, .body = body, .radius = 0.2f});
+  Node* loose = NodeAt("loose", {-3, 0, 0});
+  const ColliderId still = world->CreateCollider({.node = loose, .radius = 0.2f, .center = {0, 1, 0}});
+  world->Step(physics_test::kFrame);
+
+  auto hitsAt = [&](const glm::vec3& from) {
+    const auto hits = world->SphereCast(from, {0, -1, 0}, 0.05f, 20.0f);
+    return hits.empty() ? ColliderId{} : hits.front().collider;
+  };
+  EXPECT_EQ(hitsAt({1, 5, -2}), onZ) << "the centre turns with its node";
+  EXPECT_EQ(hitsAt({1, 5, 0}), atRoot);
+  EXPECT_EQ(hitsAt({3, 5, 0}), ColliderId{}) << "nothing where the centre would be unturned";
+  const auto top = world->SphereCast({-3, 5, 0}, {0, -1, 0}, 0.05f, 20.0f);
+  ASSERT_FALSE(top.empty());
+  EXPECT_EQ(top.front().collider, still);
+  EXPECT_NEAR(top.front().point.y, 1.2f, 1e-3f) << "a static collider stands at its centre, too";
+
+  ASSERT_TRUE(world->Detach(onZ));
+  world->Step(physics_test::kFrame);
+  EXPECT_EQ(hitsAt({1, 5, -2}), onZ) << "taken off the body, the cube stays where it was";
+}
+
+}  // namespace
