@@ -34,6 +34,7 @@
 #include "game/scene/DisplayHelpers.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MainScreen.h"
+#include "game/scene/Weapons.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/services/QnSDKBundleBehaviour.h"
 
@@ -83,6 +84,7 @@ engine::Routine Launch::InitClient() {
   RefDataMgr::Instance().InitBasic();
   RegisterMainScreen();
   RegisterDisplayHelpers(LocalAssetMgr::Instance());
+  RegisterSceneBehaviours(LocalAssetMgr::Instance().Registry());
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   co_await CoDelegator::Instance().Coroutine(RefDataMgr::Instance().Init());
   // A game built on tables it cannot run on would open and never earn; it

@@ -10,13 +10,29 @@
 #include "game/economy/FloorInfo.h"
 #include "game/economy/ProductInfo.h"
 #include "game/scene/FxCtrl.h"
+#include "game/scene/ContactEffects.h"
 #include "game/scene/ShowFloorProxy.h"
+#include "game/scene/Weapons.h"
 
 namespace game {
 
 namespace {
 
 engine::Node* FindIn(engine::Node* root, std::string_view path) { return root ? root->Find(path) : nullptr; }
+
+template <class T>
+T& ComponentOn(engine::Node& node) {
+  if (T* found = node.GetComponent<T>()) return *found;
+  return *node.AddComponent<T>();
+}
+
+// The weapon's controller; a template that carries none gets the one of
+// its kind.
+WeaponMonoCtrl& WeaponCtrlOf(engine::Node& weapon, WeaponCdt kind) {
+  if (auto* found = weapon.GetComponent<WeaponMonoCtrl>()) return *found;
+  if (kind == WeaponCdt::Cut) return *weapon.AddComponent<CutMonoCtrl>();
+  return *weapon.AddComponent<BurstMonoCtrl>();
+}
 
 }  // namespace
 
@@ -36,8 +52,14 @@ FloorView::FloorView(engine::Node* instance, FactoryType animalType, const Facto
   }
   transTop = engine::WeakNode(FindIn(instance, "Top floor"));
   transFlyPos = engine::WeakNode(FindIn(instance, "FlyPos"));
-  // The contact breakers on "Block" and "FloorBack/*CubeFloor*" come with
-  // the product bodies they break.
+  if (engine::Node* block = FindIn(instance, "Block"))
+    floorCollisionMonoCtrl.push_back(&ComponentOn<FloorCollisionMonoCtrl>(*block));
+  if (engine::Node* back = FindIn(instance, "FloorBack")) {
+    for (const auto& child : back->Children()) {
+      if (child->Name().find("CubeFloor") != std::string::npos)
+        floorCollisionMonoCtrl.push_back(&ComponentOn<FloorCollisionMonoCtrl>(*child));
+    }
+  }
   if (instance) {
     showFloorProxy = instance->GetComponent<ShowFloorProxy>();
     if (!showFloorProxy) showFloorProxy = instance->AddComponent<ShowFloorProxy>();
@@ -57,8 +79,11 @@ void FloorView::SetData(::game::FloorInfo* floorInfo, float heigh) {
       std::string(EnumName(floorInfo->RefFloor->WeaponCdt)) + "_" + std::to_string(floorInfo->RefFloor->WeaponBh);
   if (engine::Node* weapon = ObjectPool::Instance().Get("Weapon", weaponName, root, false)) {
     weapon->SetLocalPosition(glm::vec3(0.0f));
-    weapon->SetActive(false);
     transWeapon = engine::WeakNode(weapon);
+    weaponMonoCtrl = &WeaponCtrlOf(*weapon, floorInfo->RefFloor->WeaponCdt);
+    weaponMonoCtrl->SetFloorView(this);
+    weaponMonoCtrl->OnStart();
+    weapon->SetActive(false);
   }
   RefreshModel();
   floorUI.SetData(floorInfo);
@@ -90,6 +115,7 @@ void FloorView::StopRefresh() {
 void FloorView::ClearData() {
   if (engine::Node* weapon = Weapon()) ObjectPool::Instance().Recycle(weapon, true);
   transWeapon = engine::WeakNode();
+  weaponMonoCtrl = nullptr;
   if (FloorInfo) {
     // The records go back to the factory's pool with their views: a record
     // left in use with no floor to run it would never be free again.
@@ -119,7 +145,8 @@ void FloorView::Update() {
   for (ProductView* view : productUseList) {
     if (view->State != ItemState::None) view->Update();
   }
-  // The weapon's and the contact breakers' steps come with their controllers.
+  if (WeaponMonoCtrl* weapon = WeaponCtrl()) weapon->OnUpdate();
+  for (FloorCollisionMonoCtrl* breaker : floorCollisionMonoCtrl) breaker->OnUpdate();
 }
 
 void FloorView::RefreshProductView() {
@@ -197,7 +224,8 @@ void FloorView::Refresh() {
 }
 
 void FloorView::RefreshModel() {
-  // The weapon's parts follow the floor's level once its controller exists.
+  // More turrets or blades on higher levels.
+  if (WeaponMonoCtrl* weapon = WeaponCtrl(); weapon && FloorInfo) weapon->SetModelView(FloorInfo->Level());
 }
 
 void FloorView::WeaponShow(bool active) {

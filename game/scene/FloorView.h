@@ -19,9 +19,11 @@
 
 namespace game {
 
+class FloorCollisionMonoCtrl;
 class FloorInfo;
 class ProductInfo;
 class ShowFloorProxy;
+class WeaponMonoCtrl;
 
 class FloorView {
  public:
@@ -54,6 +56,9 @@ class FloorView {
 
   engine::Node* Trans() const { return Trans_.Get(); }
   engine::Node* Weapon() const { return transWeapon.Get(); }
+  // The controller of the weapon shown, or null while there is none.
+  WeaponMonoCtrl* WeaponCtrl() const { return transWeapon.Get() ? weaponMonoCtrl : nullptr; }
+  const std::vector<FloorCollisionMonoCtrl*>& Breakers() const { return floorCollisionMonoCtrl; }
   engine::Node* Top() const { return transTop.Get(); }
   const FloorPosMap& Anchors() const { return DicPos; }
   std::size_t ProductCount() const { return productUseList.size(); }
@@ -82,9 +87,12 @@ class FloorView {
   // Every product view ever made for this floor: the lists above refer.
   std::vector<std::unique_ptr<ProductView>> productViews_;
   engine::WeakNode transWeapon;
+  WeaponMonoCtrl* weaponMonoCtrl = nullptr;
   engine::WeakNode transTop;
   engine::WeakNode transFlyPos;
   ShowFloorProxy* showFloorProxy = nullptr;
+  // The breaker on "Block", then those on "FloorBack/*CubeFloor*".
+  std::vector<FloorCollisionMonoCtrl*> floorCollisionMonoCtrl;
   engine::RoutineHandle refreshRoutine_;
 };
 
