@@ -196,8 +196,10 @@ def floor_back(light, dark, trim):
         for col in range(3):
             i = row * 3 + col
             color = light if (row + col) % 2 == 0 else dark
-            panels.append(box(f"CubeFloor_{i + 1}", (2.98, h - 0.02, 0.24),
-                              (-3.0 + col * 3.0, SLAB_TOP + h * row + h / 2, 0), color, cast=False))
+            # Solid, and each one a breaker: a product lying against the wall loses the touching cubes.
+            panels.append(solid(box(f"CubeFloor_{i + 1}", (2.98, h - 0.02, 0.24),
+                                    (-3.0 + col * 3.0, SLAB_TOP + h * row + h / 2, 0), color, cast=False),
+                                (2.98, h - 0.02, 0.24)))
     # A window gives the wall a face without more panels.
     win = Vox(0.2)
     win.fill(-4, -3, 0, 4, 3, 0, "#4A3426").fill(-3, -2, -1, 3, 2, -1, "#BFE6FF").fill(0, -2, -1, 0, 2, -1, "#4A3426")
@@ -240,7 +242,9 @@ def conveyor(slab, trim):
     # The button sits over the slab's front edge, facing the camera, low in the storey, so the falling
     # products and the weapon above it stay in sight.
     overlay["position"] = [round(-2.4 - 0.0, 3), round(1.0 - CONVEYOR_Y, 3), round(-HALF_DEPTH - 0.35 - 0.6, 3)]
-    return node("Block", [{"type": "CubeRenderer", "size": [3.7, 0.25, 1.1], "color": "#3A3F44"}],
+    # Solid: a product may land on the belt's end, and the belt is a breaker like the back wall.
+    return node("Block", [{"type": "CubeRenderer", "size": [3.7, 0.25, 1.1], "color": "#3A3F44"},
+                          {"type": "BoxCollider", "size": [3.7, 0.25, 1.1]}],
                 pos=(2.4, CONVEYOR_Y, 0.6), children=[
                     vox("Frame", frame, pos=(0, 0, 0), cull=False),
                     box("Rollers", (3.6, 0.06, 0.9), (0, 0.14, 0), "#59626A", cast=False),
@@ -278,14 +282,27 @@ def floor_template(family):
         pillars.append(box(f"Pillar_{i + 1}", (0.3, FLOOR_HEIGHT - SLAB_TOP, 0.3),
                            (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, z), shade(slab, 0.85), cast=False))
     # Side walls; the right one leaves an opening at the front for the pieces' way out to the chute.
-    side = [box(f"Side_{i + 1}", (0.2, FLOOR_HEIGHT - SLAB_TOP, HALF_DEPTH - z0),
-                (x, SLAB_TOP + (FLOOR_HEIGHT - SLAB_TOP) / 2, (HALF_DEPTH + z0) / 2), shade(dark, 0.92), cast=False)
+    wall_h = FLOOR_HEIGHT - SLAB_TOP
+    side = [solid(box(f"Side_{i + 1}", (0.2, wall_h, HALF_DEPTH - z0),
+                      (x, SLAB_TOP + wall_h / 2, (HALF_DEPTH + z0) / 2), shade(dark, 0.92), cast=False),
+                  (0.2, wall_h, HALF_DEPTH - z0))
             for i, (x, z0) in enumerate(((-HALF_WIDTH + 0.1, -HALF_DEPTH + 0.4), (HALF_WIDTH - 0.1, -0.6)))]
+    # Unseen walls close the box where the picture stays open: the front (the camera looks through it), the
+    # left corner by the pillar and the right side's opening to the chute. Pieces leave along their path,
+    # not through these.
+    side += [
+        solid(node("FrontGlass", pos=(0, SLAB_TOP + wall_h / 2, -HALF_DEPTH - 0.1)), (2 * HALF_WIDTH, wall_h, 0.2)),
+        solid(node("LeftGlass", pos=(-HALF_WIDTH + 0.1, SLAB_TOP + wall_h / 2, -HALF_DEPTH + 0.2)), (0.2, wall_h, 0.4)),
+        solid(node("RightGlass", pos=(HALF_WIDTH - 0.1, SLAB_TOP + wall_h / 2, (-HALF_DEPTH - 0.6) / 2)),
+              (0.2, wall_h, HALF_DEPTH - 0.6)),
+    ]
     hazard = Vox(0.15)
     for x in range(-30, 30):
         hazard.put(x, 0, 0, "#2E2E2E" if (x // 2) % 2 else trim)
     return node(None, pos=(0, 0, 0), children=[
-        box("Slab", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab, receive=True, cast=False),
+        # The floor products land on and pieces roll on, under EndHigh so every piece can reach it.
+        solid(box("Slab", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab, receive=True,
+                  cast=False), (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH)),
         vox("Edge", hazard, pos=(0, SLAB_TOP - 0.05, -HALF_DEPTH - 0.05), cull=False),
         node("PosList", children=[node(n, pos=p) for n, p in POS_LIST]),
         devices(slab),
@@ -660,52 +677,141 @@ def mini_names():
     return [part.strip().strip('"') for part in block[len("miniName{"):].split(",")]
 
 
-# ---------------------------------------------------------------- weapons (stand-ins; their controller comes later)
+# ---------------------------------------------------------------- weapons
 
-TURRET_SPOTS = [(-2.8, 0.6), (-1.9, 1.6), (-3.4, -0.8), (1.8, -0.6)]
+# Turret spots (x, z) on the slab, the first one the best placed: it is the one every level shows.
+TURRET_SPOTS = [(-1.6, -0.4), (2.2, -0.9), (-3.0, 0.9), (-2.9, -1.2)]
+DROP = (0.5, 0.6)  # where products fall (GameStart's x, z)
+TURRET_KINDS = {1: "Boom", 2: "Arcs", 3: "Fire", 4: "Ray"}
+TURRET_COLORS = {1: "#D9483B", 2: "#3E9FD6", 3: "#F2B33A", 4: "#9B59D0"}
+BARREL_Y = 0.75  # the turning part's pivot over the turret's base
+
+
+def turret_base(color):
+    base = Vox(0.15)
+    base.disc(0, 0, 2.2, 0, 1, "#4E5A63").disc(0, 0, 1.5, 2, 3, color).disc(0, 0, 0.6, 4, 4, "#3A3F44")
+    return base
+
+
+def gun(color, length=7, tip="#2E2E2E"):
+    """A ball with a tube along +z, the way a turning part faces its target."""
+    v = Vox(0.15)
+    v.ball(0, 0, 0, 1.6, shade(color, 1.15)).fill(-1, -1, 1, 1, 1, length, "#5C666D").fill(-1, -1, length, 1, 1, length, tip)
+    return v
+
+
+def flame_fx():
+    return {"type": "ParticleEffect", "loop": True, "playOnStart": True, "burst": 0, "rate": 40, "lifetime": 0.6,
+            "speed": 3.0, "spread": 12, "radius": 0.1, "gravity": [0, 0.8, 0], "startColor": "#FFD25A",
+            "endColor": "#E0401800", "startSize": 0.22, "endSize": 0.45}
+
+
+def burning_volume(name, length, width, pos):
+    """What does a fire or ray turret's work: a trigger volume along +z that breaks what it touches."""
+    return node(name, [{"type": "BoxCollider", "size": [width, width, length], "center": [0, 0, length / 2],
+                        "trigger": True},
+                       {"type": "FireCollisionMonoCtrl"}], pos=pos)
 
 
 def turret(i, kind, x, z, color):
-    """One turret under "Blade": a base and the part that turns, with the aim nodes the turret kinds look for."""
-    base = Vox(0.15)
-    base.disc(0, 0, 2.2, 0, 1, "#4E5A63").disc(0, 0, 1.5, 2, 3, color)
-    barrel = Vox(0.15)
-    barrel.ball(0, 0, 0, 1.6, shade(color, 1.15)).fill(1, -1, -1, 7, 1, 1, "#5C666D").fill(7, -1, -1, 7, 1, 1, "#2E2E2E")
-    yaw = -math.degrees(math.atan2(0.6 - z, 0.5 - x))  # towards the drop point
-    aim = {
-        "Once": [],
-        "Boom": [node("shoot", pos=(1.1, 0, 0), children=[node("Sphere")])],
-        "Fire": [node("aim", pos=(1.1, 0, 0), children=[node("sprinkler")])],
-    }
+    """One turret under "Blade": a base and the part that turns, with the child paths its kind looks for."""
+    yaw = math.degrees(math.atan2(DROP[0] - x, DROP[1] - z))  # +z towards the drop point
+    tip = 7 * 0.15 + 0.1
     if kind == "Arcs":
-        part = node("sprinkler", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, 0), children=[
-            node("Aim", pos=(1.1, 0, 0), children=[node("Metal", children=[node("Arcs")])])])
+        coil = gun(color, 5, "#BFE6FF")
+        coil.disc(0, 5, 1.2, 0, 0, "#7FD3FF")
+        part = node("sprinkler", [coil.comp()], pos=(0, BARREL_Y, 0), euler=(0, yaw, 0), children=[
+            node("Aim", pos=(0, 0, 5 * 0.15 + 0.1), children=[node("Metal", children=[node("Arcs")])])])
+    elif kind == "Fire":
+        nozzle = Vox(0.15)
+        nozzle.fill(-1, -1, 0, 1, 1, 4, "#5C666D").fill(-1, -1, 5, 1, 1, 5, "#E0401A")
+        flame = burning_volume("Flame", 2.6, 0.9, (0, 0, 0.85))
+        flame["components"].append(flame_fx())
+        hub = Vox(0.15)
+        hub.ball(0, 0, 0, 1.6, shade(color, 1.15))
+        part = node("barrel", [hub.comp()], pos=(0, BARREL_Y, 0), children=[
+            node("aim", pos=(0, 0, 0.3), children=[
+                node("sprinkler", [nozzle.comp()], euler=(0, yaw, 0), children=[flame])])])
+    elif kind == "Ray":
+        beam = burning_volume("Beam", 3.2, 0.25, (0, 0, tip))
+        beam["children"] = [box("Light", (0.08, 0.08, 3.2), (0, 0, 1.6), "#E9C6FF", cast=False)]
+        mast = Vox(0.15)
+        mast.disc(0, 0, 0.8, 0, 3, "#8A969E")
+        part = node("barrel", [mast.comp()], pos=(0, 0.15, 0), children=[
+            node("core", [gun(color).comp()], pos=(0, BARREL_Y - 0.15, 0), euler=(0, yaw, 0), children=[beam])])
     else:
-        part = node("barrel", [barrel.comp()], pos=(0, 0.75, 0), euler=(0, yaw, 12), children=aim[kind])
-    return node(f"Turret_{i + 1}", [base.comp()], pos=(x, SLAB_TOP, z), children=[part])
+        part = node("barrel", [gun(color).comp()], pos=(0, BARREL_Y, 0), euler=(0, yaw, 0), children=[
+            node("shoot", pos=(0, 0, tip), children=[node("Sphere")])])
+    comp = {"type": "Burst" + kind}
+    return node(f"Turret_{i + 1}", [turret_base(color).comp(), comp], pos=(x, SLAB_TOP, z), children=[part])
 
 
 def burst(n):
-    kinds = {1: "Once", 2: "Boom", 3: "Arcs", 4: "Fire"}
-    colors = {1: "#E8892B", 2: "#D9483B", 3: "#3E9FD6", 4: "#F2B33A"}
-    turrets = [turret(i, kinds[n], x, z, colors[n]) for i, (x, z) in enumerate(TURRET_SPOTS[: 2 + n // 2])]
-    return node(None, children=[node("Blade", children=turrets)], note=f"Turret weapon {n} (stand-in model).")
+    kind = TURRET_KINDS[n]
+    turrets = [turret(i, kind, x, z, TURRET_COLORS[n]) for i, (x, z) in enumerate(TURRET_SPOTS)]
+    return node(None, [{"type": "BurstMonoCtrl"}], children=[node("Blade", children=turrets)],
+                note=f"Turret weapon {n}: four turrets of one kind ({kind}), more of them shown at higher levels.")
+
+
+BLADE_REACH = (0.24, 1.68)  # from the hub, along the blade's +x
 
 
 def cut(n):
-    """A cutter turning about the floor's middle: blades reaching out through the drop point."""
+    """A cutter turning about the floor's middle: two blades reaching out through the drop point, on a
+    kinematic body the cutter turns, each blade breaking what it hits."""
     blades = []
-    count = 3 if n == 1 else 4
-    for i in range(count):
+    length = BLADE_REACH[1] - BLADE_REACH[0]
+    for i in range(2):
         v = Vox(0.12)
         v.fill(2, 0, -1, 14, 0, 1, "#C9D1D6").fill(2, 1, 0, 14, 1, 0, "#EDF2F5").fill(0, -1, -1, 2, 1, 1, "#4E5A63")
         if n == 2:
             v.fill(12, -2, -2, 14, 2, 2, "#E03A2E")
-        blades.append(vox(f"Blade_{i + 1}", v, pos=(0, 1.2 + 0.35 * (i % 2), 0), euler=(0, i * 360 / count, 0)))
+        collider = {"type": "BoxCollider", "size": [round(length, 3), 0.3, 0.36],
+                    "center": [round(sum(BLADE_REACH) / 2, 3), 0.06, 0]}
+        blades.append(node(f"Blade_{i + 1}", [v.comp(), collider, {"type": "CutCollisionMonoCtrl"}],
+                           pos=(0, 1.2 + 0.35 * i, 0), euler=(0, i * 180, 0)))
     post = Vox(0.15)
     post.disc(0, 0, 2.0, 0, 1, "#4E5A63").disc(0, 0, 0.8, 2, 10, "#8A969E").disc(0, 0, 1.4, 11, 11, "#E8892B" if n == 1 else "#D9483B")
-    return node(None, children=[vox("Post", post, pos=(0, SLAB_TOP, 0)), node("Blade", children=blades)],
-                note=f"Cutter weapon {n} (stand-in model).")
+    return node(None, [{"type": "CutMonoCtrl"}, {"type": "RigidBody", "kinematic": True}],
+                children=[vox("Post", post, pos=(0, SLAB_TOP, 0)), node("Blade", children=blades)],
+                note=f"Cutter weapon {n}: two blades, the second from level 25.")
+
+
+def bomb():
+    v = Vox(0.1)
+    v.ball(0, 0, 0, 2, "#3A3F44").put(0, 3, 0, "#8A969E").put(0, 4, 0, "#FFB13B").put(1, 1, -2, "#8A969E")
+    return node(None, [{"type": "RigidBody", "kinematic": True},
+                       {"type": "SphereCollider", "radius": 0.22},
+                       {"type": "SphereCollider", "radius": 1.0, "trigger": True},
+                       {"type": "BoomCollisionMonoCtrl"}],
+                children=[vox("Shell", v)],
+                note="A bomb: flies straight, and on its first hit (or leaving the floor) breaks what is near.")
+
+
+def arcs():
+    v = Vox(0.08)
+    for k in range(-5, 6):
+        v.put(k, (k % 2) * 2 - 1, 0, "#BFE6FF").put(k, 0, 0, "#7FD3FF")
+    return node(None, [{"type": "RigidBody", "kinematic": True},
+                       {"type": "SphereCollider", "radius": 0.55, "trigger": True},
+                       {"type": "ArcsCollisionMonoCtrl"}],
+                children=[vox("Spark", v, cull=False),
+                          node("Glow", [{"type": "ParticleEffect", "loop": True, "playOnStart": True, "burst": 0,
+                                         "rate": 30, "lifetime": 0.3, "speed": 0.8, "spread": 180, "radius": 0.3,
+                                         "startColor": "#E6F6FF", "endColor": "#3E9FD600", "startSize": 0.1,
+                                         "endSize": 0.03}])],
+                note="An electric arc: flies level through the floor, breaking every cube it passes through.")
+
+
+def pickup_activate():
+    return node(None, children=[
+        node("Flash", [{"type": "ParticleEffect", "burst": 40, "rate": 0, "lifetime": 0.6, "speed": 3.5, "spread": 180,
+                        "radius": 0.2, "gravity": [0, -2, 0], "startColor": "#FFE07A", "endColor": "#E0401800",
+                        "startSize": 0.25, "endSize": 0.05}]),
+        node("Smoke", [{"type": "ParticleEffect", "burst": 14, "rate": 0, "lifetime": 0.9, "speed": 1.0, "spread": 180,
+                        "radius": 0.4, "gravity": [0, 0.6, 0], "startColor": "#8A8A8ACC", "endColor": "#55555500",
+                        "startSize": 0.35, "endSize": 0.7}]),
+    ], note="A bomb's blast: two bursts, played for a second by the effect player.")
 
 
 # ---------------------------------------------------------------- portals, labels, holder
@@ -822,6 +928,9 @@ def templates():
     out["Particle/coinCount"] = coin_count()
     out["Floor/MoneyPhysics"] = money_physics()
     out["Floor/Money"] = money()
+    out["Floor/Sphere"] = bomb()
+    out["Floor/Arcs"] = arcs()
+    out["Particle/PickupActivate"] = pickup_activate()
     return out
 
 

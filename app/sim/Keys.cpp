@@ -27,6 +27,7 @@
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
 #include "game/scene/CameraViewMgr.h"
+#include "game/scene/ContactEffects.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MoneyBundle.h"
 
@@ -249,6 +250,7 @@ std::optional<Json> SceneKey(SimGame& sim, std::string_view key) {
     for (const game::MoneyOnce& slot : pile->Slots()) shown += slot.State() == game::MoneyCdy::Show ? 1 : 0;
     return Json({{"pile", shown}, {"falling", pile->ExtraCount()}});
   }
+  if (field == "projectiles") return Json(mgr ? game::ProjectilesInFlight(sim.Game().Scene()) : 0);
   // "floor.N.pos": where floor N's view stands in its tower.
   if (auto p = SplitPattern(field); p && p->kind == "floor" && p->field == "pos") {
     const game::FloorView* floor = view ? view->GetFloorViewWithID(p->id) : nullptr;

@@ -268,6 +268,14 @@ void FloorCollisionMonoCtrl::OnUpdate() {
   time = 0.0f;
 }
 
+std::size_t ProjectilesInFlight(engine::Scene& scene) {
+  std::size_t count = 0;
+  for (const auto& child : scene.Root().Children()) {
+    if (child->ActiveSelf() && child->GetComponent<BurstCollisionMonoCtrl>()) ++count;
+  }
+  return count;
+}
+
 void RegisterContactEffects(engine::ComponentRegistry& registry) {
   registry.Register<ArcsCollisionMonoCtrl>(ArcsCollisionMonoCtrl::kTypeName);
   registry.Register<BoomCollisionMonoCtrl>(BoomCollisionMonoCtrl::kTypeName);

@@ -165,6 +165,9 @@ class FloorCollisionMonoCtrl final : public engine::Component, public engine::Co
 // step; nothing when the collider has no body.
 void PushPiece(engine::ColliderId collider, const glm::vec3& source, float force);
 
+// Bombs and arcs in flight: they fly at the top of the scene.
+std::size_t ProjectilesInFlight(engine::Scene& scene);
+
 void RegisterContactEffects(engine::ComponentRegistry& registry);
 
 }  // namespace game
