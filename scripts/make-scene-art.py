@@ -583,100 +583,6 @@ def factory_template(world, index, show_zoo):
                 + (", with its animal yard." if show_zoo else "."))
 
 
-# ---------------------------------------------------------------- products: stand-in figures
-
-def figure(name):
-    """About one unit tall, centred on x and z, standing on cell row 0."""
-    v = Vox(0.125)
-    eye = "#1E1E1E"
-    if name == "BananaBoy":
-        for y in range(8):
-            x = int(round(1.5 * math.sin(y / 7 * math.pi))) - 1
-            v.fill(x, y, -1, x + 2, y, 1, "#F7D54A")
-        v.put(-1, 8, 0, "#6B4A2A").put(-1, -0 + 0, 0, "#6B4A2A").put(0, 5, -2, eye).put(2, 5, -2, eye)
-    elif name == "BayMin":
-        v.ball(0, 3, 0, 2.6, "#F7F7F7").ball(0, 6, 0, 1.6, "#FFFFFF").put(-1, 6, -2, eye).put(1, 6, -2, eye)
-        v.put(0, 6, -2, eye)
-    elif name == "BBQ":
-        v.fill(0, 0, 0, 0, 8, 0, "#C9A36A")
-        for y, c in ((1, "#8A3B22"), (3, "#E7C84A"), (5, "#8A3B22"), (7, "#5FA843")):
-            v.fill(-1, y, -1, 1, y + 1, 1, c)
-    elif name == "Death":
-        v.fill(-2, 0, -1, 2, 5, 1, "#2A2433").fill(-1, 6, -1, 1, 7, 1, "#2A2433").fill(-1, 6, -2, 1, 6, -2, "#EDEDED")
-        v.fill(3, 0, 0, 3, 8, 0, "#8A6A48").fill(0, 8, 0, 3, 8, 0, "#C9D1D6")
-    elif name in ("Dinosuar_G", "Dinosuar_O"):
-        c = "#5FB04A" if name.endswith("G") else "#F08A3C"
-        v.fill(-2, 1, -1, 1, 4, 1, c).fill(0, 4, -1, 2, 7, 1, c).fill(2, 6, -1, 3, 7, 1, c).put(-3, 2, 0, c)
-        v.put(-4, 1, 0, c).put(1, 6, -2, eye).fill(-1, 0, -1, -1, 0, -1, c).fill(-1, 0, 1, -1, 0, 1, c)
-        v.fill(-1, 2, -2, 1, 3, -2, shade(c, 1.3))
-    elif name == "Humburger":
-        for y, c, r in ((0, "#E0A050", 2), (2, "#7A3E22", 2), (3, "#F7C948", 2), (4, "#5FB04A", 2), (5, "#E0A050", 2)):
-            v.fill(-r, y, -r, r, y + (1 if y in (0, 5) else 0), r, c)
-        v.fill(-1, 7, -1, 1, 7, 1, "#E0A050").put(0, 7, -2, "#FFF3DC").put(1, 7, 0, "#FFF3DC")
-    elif name == "Kirbby":
-        v.ball(0, 3, 0, 2.7, "#F7A8C4").fill(-2, 0, -1, -1, 0, 0, "#D93A5A").fill(1, 0, -1, 2, 0, 0, "#D93A5A")
-        v.fill(-1, 4, -3, -1, 5, -3, eye).fill(1, 4, -3, 1, 5, -3, eye).put(-2, 3, -3, "#F26A8A").put(2, 3, -3, "#F26A8A")
-    elif name == "Knight":
-        v.fill(-1, 0, -1, 1, 4, 1, "#A8B3BC").fill(-2, 3, -1, 2, 4, 1, "#A8B3BC").fill(-1, 5, -1, 1, 7, 1, "#C9D1D6")
-        v.fill(-1, 6, -2, 1, 6, -2, eye).put(0, 8, 0, "#D93A3A").fill(-3, 1, -1, -3, 4, 0, "#3E7CC4")
-        v.fill(3, 2, 0, 3, 8, 0, "#EDEDED")
-    elif name == "Obiwan":
-        v.fill(-2, 0, -1, 2, 4, 1, "#8A6A48").fill(-1, 5, -1, 1, 7, 1, "#E8C39E").fill(-1, 5, -2, 1, 5, -2, "#C9A36A")
-        v.put(-1, 6, -2, eye).put(1, 6, -2, eye).fill(3, 3, 0, 3, 8, 0, "#5BB3E8")
-    elif name == "Orcs":
-        v.fill(-2, 0, -1, 2, 4, 1, "#7A5232").fill(-2, 5, -1, 2, 7, 1, "#6FA84A").put(-1, 6, -2, "#F7D54A")
-        v.put(1, 6, -2, "#F7D54A").put(-1, 5, -2, "#FFFFFF").put(1, 5, -2, "#FFFFFF")
-    elif name == "Pig":
-        v.fill(-3, 1, -1, 2, 4, 2, "#F4A6B6").fill(1, 2, -2, 2, 3, -2, "#E07A92").put(-1, 4, -2, eye).put(1, 4, -2, eye)
-        for x, z in ((-3, -1), (-3, 2), (2, -1), (2, 2)):
-            v.put(x, 0, z, "#E07A92")
-        v.put(-1, 5, 0, "#E07A92").put(1, 5, 0, "#E07A92")
-    elif name == "PikaQ":
-        v.fill(-2, 0, -1, 2, 4, 1, "#F7D54A").fill(-2, 5, -1, 2, 6, 1, "#F7D54A").fill(-2, 7, 0, -2, 8, 0, eye)
-        v.fill(2, 7, 0, 2, 8, 0, eye).put(-2, 5, -2, "#E03A2E").put(2, 5, -2, "#E03A2E").put(-1, 6, -2, eye)
-        v.put(1, 6, -2, eye).fill(3, 2, 1, 4, 4, 1, "#B07A25")
-    elif name == "Pipe":
-        v.disc(0, 0, 1.6, 0, 5, "#3FA34D").disc(0, 0, 2.3, 6, 7, "#5FC46A")
-    elif name == "PokeBall":
-        v.ball(0, 3, 0, 2.7, "#F4F4F4")
-        for (x, y, z), c in list(v.cells.items()):
-            if y > 3:
-                v.cells[(x, y, z)] = v.col("#E03A2E")
-            elif y == 3:
-                v.cells[(x, y, z)] = v.col("#1E1E1E")
-        v.put(0, 3, -3, "#FFFFFF")
-    elif name == "Prime":
-        v.fill(-2, 0, -1, -1, 3, 1, "#3E6FC4").fill(1, 0, -1, 2, 3, 1, "#3E6FC4").fill(-2, 4, -1, 2, 6, 1, "#D93A3A")
-        v.fill(-1, 7, -1, 1, 8, 1, "#3E6FC4").put(0, 8, -2, "#9FE0FF").fill(-1, 5, -2, 1, 5, -2, "#9FE0FF")
-    elif name == "UFO":
-        v.disc(0, 0, 3.6, 1, 1, "#A8B3BC").disc(0, 0, 2.6, 2, 2, "#C9D1D6").ball(0, 3, 0, 1.6, "#9FE0FF")
-        for x, z in ((-3, 0), (3, 0), (0, -3), (0, 3)):
-            v.put(x, 0, z, "#F7D54A")
-    elif name == "Vampire":
-        v.fill(-2, 0, -1, 2, 5, 1, "#1E1E28").fill(-2, 1, -2, 2, 5, -2, "#A8232F").fill(-1, 6, -1, 1, 7, 1, "#E6E0EA")
-        v.put(-1, 7, -2, "#D93A3A").put(1, 7, -2, "#D93A3A").fill(-1, 8, -1, 1, 8, 1, "#1E1E28")
-        v.fill(-3, 5, 0, -3, 7, 0, "#1E1E28").fill(3, 5, 0, 3, 7, 0, "#1E1E28")
-    elif name == "Wack":
-        v.disc(0, 0, 2.5, 0, 0, "#6B4A2A").disc(0, 0, 1.6, 1, 5, "#A0714A").put(-1, 4, -2, eye).put(1, 4, -2, eye)
-        v.put(0, 3, -2, "#F4A6B6").fill(-1, 6, -1, 1, 6, 1, "#A0714A")
-    elif name == "WildBoar":
-        v.fill(-3, 1, -1, 2, 4, 2, "#6B4A2A").fill(2, 2, -1, 3, 3, 2, "#8A6A48").put(3, 3, -2, "#FFF3DC")
-        v.put(3, 3, 3, "#FFF3DC").fill(-2, 5, 0, 1, 5, 1, "#3E2A1A").put(2, 4, -2, eye)
-        for x, z in ((-3, -1), (-3, 2), (1, -1), (1, 2)):
-            v.put(x, 0, z, "#3E2A1A")
-    else:
-        raise SystemExit(f"no stand-in figure for {name}")
-    return node(None, [v.comp(cull=False)], note=f"Stand-in figure: {name}.")
-
-
-def mini_names():
-    """The model names the products draw from, read from the code that draws them."""
-    src = (pathlib.Path(__file__).resolve().parent.parent / "game/economy/MiniProMgr.cpp").read_text()
-    start = src.index("miniName{")
-    block = src[start:src.index("}", start)]
-    return [part.strip().strip('"') for part in block[len("miniName{"):].split(",")]
-
-
 # ---------------------------------------------------------------- weapons
 
 # Turret spots (x, z) on the slab, the first one the best placed: it is the one every level shows.
@@ -917,8 +823,6 @@ def templates():
     for family in FLOORS:
         out[f"Floor/Floor_{family}"] = floor_template(family)
     out["Product/Pro"] = product_holder()
-    for name in mini_names():
-        out[f"PixelJoint/{name}"] = figure(name)
     for n in range(1, 5):
         out[f"Weapon/Burst_{n}"] = burst(n)
     for n in range(1, 3):

@@ -1,6 +1,7 @@
 #include "game/core/Game.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -134,13 +135,21 @@ void Game::Unregister(std::size_t slot, ISingleton* instance) {
 }
 
 void Game::Frame(double dt) {
+  using Wall = std::chrono::steady_clock;
+  const auto seconds = [](Wall::time_point a, Wall::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
   clock_->BeginFrame(dt);
   routines_.BeginFrame(clock_->Time());
+  const Wall::time_point t0 = Wall::now();
   // Physics first, so the components step on this frame's contacts.
   if (sceneOn_) physics_->Step(clock_->DeltaTime());
+  const Wall::time_point t1 = Wall::now();
   scene_->Update();
+  const Wall::time_point t2 = Wall::now();
   // Windows animate on real time: they still open while the game stands still.
   tweens_.Update(*clock_);
+  frameCost_ = {seconds(t0, t1), seconds(t1, t2), seconds(t2, Wall::now())};
   routines_.ResumeReady();
   pointer_.EndFrame();
   store_->Commit();

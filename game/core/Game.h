@@ -171,6 +171,15 @@ class Game {
   // time; the routines whose wait is over resume; the Pointer forgets the
   // frame's presses. The frame's saves are committed together at its end.
   void Frame(double dt);
+  // What the last Frame spent in its parts, in seconds of wall time: the
+  // physics step, the components' calls, the tweens. For benchmarks and
+  // the performance readout; measuring costs a few clock reads a frame.
+  struct FrameCost {
+    double physics = 0.0;
+    double scene = 0.0;
+    double tweens = 0.0;
+  };
+  const FrameCost& LastFrameCost() const { return frameCost_; }
   // The application's focus, pause and quit notifications. Each commits what
   // its handlers saved; leaving (focus lost, pause, quit) also folds the
   // journal into the save file.
@@ -206,6 +215,7 @@ class Game {
   std::vector<ISingleton*> slots_;
   std::vector<std::unique_ptr<ISingleton>> owned_;  // in creation order
   ScreenSize screen_;
+  FrameCost frameCost_;
   bool screenSleep_ = true;
 };
 

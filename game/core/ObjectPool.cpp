@@ -81,6 +81,12 @@ std::size_t ObjectPool::FreeCount(std::string_view instanceName) const {
       std::count_if(it->second.begin(), it->second.end(), [](const engine::WeakNode& w) { return !w.Expired(); }));
 }
 
+std::size_t ObjectPool::TotalInstances() const {
+  std::size_t total = 0;
+  for (const auto& [name, count] : made_) total += count;
+  return total;
+}
+
 std::size_t ObjectPool::InstanceCount(std::string_view name) const {
   const auto it = made_.find(name);
   return it == made_.end() ? 0 : it->second;

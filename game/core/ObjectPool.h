@@ -82,6 +82,9 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Instances ever made of the template `name` (reuses not counted): what a
   // pool that works keeps small.
   std::size_t InstanceCount(std::string_view name) const;
+  // Instances ever made of every template together: a pool in its steady
+  // state makes no more.
+  std::size_t TotalInstances() const;
 
  private:
   engine::Node* TakeFree(const std::string& key, engine::Node* parent);

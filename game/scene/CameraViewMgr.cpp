@@ -8,7 +8,11 @@
 #include "game/core/Log.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/economy/FactoryInfo.h"
+#include "game/economy/FloorInfo.h"
+#include "game/economy/ProductInfo.h"
 #include "game/scene/MainWindow.h"
+#include "game/scene/ProductBody.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -48,6 +52,9 @@ void CameraViewMgr::InitMsg() {
 void CameraViewMgr::ClearMsg() { subscriptions_.Clear(); }
 
 void CameraViewMgr::Update() {
+  // The product the player was asked to tap may be gone (completed, or its
+  // floor cleared): with nothing left to tap the wait would never end.
+  if (isWait && !AnyProductFalling()) EndWait();
   UpdateCamera();
   if (!isWait) UpdateCloset();
 }
@@ -110,13 +117,28 @@ bool CameraViewMgr::OnPress() {
   const bool broke = CubesUnder(at);
   if (!isWait) return true;
   if (!broke) return false;
-  // The first tap landed: the floors run again from the camera's floor,
-  // announced even when it is the one announced before the wait.
+  EndWait();
+  return true;
+}
+
+void CameraViewMgr::EndWait() {
+  // The floors run again from the camera's floor, announced even when it
+  // is the one announced before the wait.
   nowFloorNum = -1;
   isWait = false;
   WindowMgr::Instance().GetWindow<MainWindow>().HideClick();
   GetNowFloorNum();
-  return true;
+}
+
+bool CameraViewMgr::AnyProductFalling() {
+  FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
+  if (!factory) return false;
+  for (const auto& [id, floor] : factory->floorDic) {
+    for (const ProductInfo* product : floor->productInfoList) {
+      if (product->State == ItemState::Physics) return true;
+    }
+  }
+  return false;
 }
 
 bool CameraViewMgr::CubesUnder(glm::vec2 screen) const {
@@ -124,8 +146,10 @@ bool CameraViewMgr::CubesUnder(glm::vec2 screen) const {
   // As far as the camera sees: every cube on screen under the finger.
   const auto hits = Game::Current().Physics().SphereCast(ray.origin, ray.direction, kTapRadius,
                                                          m_camera->FarClipPlane(), NameLayer);
-  // Only the cubes of falling products are on this layer: whether the tap
-  // found any is what ends the first-tap wait.
+  // Every cube under the finger breaks off. Only the cubes of products are
+  // on this layer: whether the tap found any is what ends the first-tap
+  // wait.
+  for (const engine::CastHit& hit : hits) BreakCube(hit.collider);
   return !hits.empty();
 }
 
@@ -151,10 +175,14 @@ void CameraViewMgr::FactoryChange(const MsgArgs&) {
   velocity = glm::vec3(0.0f);
   if (m_camera) m_camera->GetNode()->SetPosition(targetPos);
   GetHighest();
+  // The product the player was asked to tap went with the old tower: the
+  // wait ends, or nothing could ever end it.
+  if (isWait) {
+    EndWait();
+    return;
+  }
   // The camera jumped to the bottom of another tower: the floors in view
-  // there must run, whatever number was announced last. Not while the
-  // first tap is awaited, when every floor holds still until it lands.
-  if (isWait) return;
+  // there must run, whatever number was announced last.
   nowFloorNum = -1;
   GetNowFloorNum();
 }

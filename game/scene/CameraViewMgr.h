@@ -10,7 +10,8 @@
 //
 // After the first product ever drops, everything waits for the player's
 // first tap on a product (FirstPhysics): the camera stops and ignores
-// presses that break nothing.
+// presses that break nothing. A switch of factory, or the last falling
+// product gone, ends the wait too: there is nothing left to tap.
 //
 // The bootstrap calls Init once with the scene, after the scene's manager,
 // and Update every frame after the scene manager's.
@@ -83,6 +84,11 @@ class CameraViewMgr : public Singleton<CameraViewMgr> {
   bool OnPress();
   // Whether any product cube lay under the pointer at `screen`.
   bool CubesUnder(glm::vec2 screen) const;
+  // The first-tap wait is over: the floors run again.
+  void EndWait();
+  // Whether a product of the current factory is falling (or held still
+  // mid-fall by the wait).
+  static bool AnyProductFalling();
   void Drag(glm::vec2 screen);
   float FrameTime() const;
 

@@ -24,6 +24,8 @@ enum class MiniPosCdt : std::int32_t { Absorb = 0, FinalPre, Final, Start, Mid, 
 class MiniMonoCtrl final : public engine::Component, public IMiniMonoCtrl {
  public:
   static constexpr const char* kTypeName = "MiniMonoCtrl";
+  // A piece that has not reached its collection height by then is let go.
+  static constexpr float kAbsorbLimit = 10.0f;
 
   // The piece on `node`, made there when missing.
   static MiniMonoCtrl& On(engine::Node& node);
@@ -49,6 +51,11 @@ class MiniMonoCtrl final : public engine::Component, public IMiniMonoCtrl {
   float RecOffset = 0.75f;
 
  private:
+  void EnsureCollider();
+  void Next(MiniCdt state);
+  void Absorb();
+  void Arrive();
+
   engine::ColliderId boxCollider;
   engine::BodyId rigidbody;
 };

@@ -67,6 +67,11 @@ class ProductMonoCtrl final : public engine::Component, public IProductMonoCtrl 
   engine::BodyId Rigidbody() const { return rigidbody; }
   engine::Node* TransProduct() const { return transProduct.Get(); }
   std::size_t CubeCount() const { return productMiniMonoCtrls.size(); }
+  bool CubeShown(std::size_t index) const;
+  // Where cube `index` sits in the world now.
+  glm::vec3 CubeWorldPosition(std::size_t index) const;
+  // Out of the figure: not drawn, not touched, not hit by a cast.
+  void HideCube(std::size_t index);
 
   std::vector<glm::vec3> InitPos;
   std::vector<glm::vec3> InitRot;
@@ -77,9 +82,13 @@ class ProductMonoCtrl final : public engine::Component, public IProductMonoCtrl 
   const FactoryPosMap* DicFacPos = nullptr;
 
  private:
+  // SetPhysics without the check for a change.
+  void ApplyPhysics(bool active);
+
   engine::WeakNode transProduct;
   engine::BodyId rigidbody;
   engine::VoxelFigure* figure_ = nullptr;
+  bool prepared_ = false;
 };
 
 // Breaks the cube a collider stands for; false when it is no cube or had

@@ -1,11 +1,14 @@
 #include "game/scene/ProductView.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/EMath.h"
+#include "game/core/Game.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/MiniProMgr.h"
 #include "game/economy/ProductInfo.h"
+#include "game/scene/ProductBody.h"
 #include "game/scene/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -33,13 +36,19 @@ void ProductView::SetData(::game::ProductInfo* productInfo, const FloorPosMap* d
   if (engine::Node* model =
           ObjectPool::Instance().Get("PixelJoint", MiniProMgr::Instance().GetRandomName(), holder, false)) {
     transPro = engine::WeakNode(model);
+    auto* body = model->GetComponent<ProductMonoCtrl>();
+    if (!body) body = model->AddComponent<ProductMonoCtrl>();
+    body->OnStart();
+    // A figure without its body node has nothing to fall or break.
+    productMonoCtrl = body->TransProduct() ? body : nullptr;
   }
   Refresh();
   if (holder) holder->SetActive(true);
 }
 
 void ProductView::Refresh() {
-  if (!ProductInfo || ProductType != ProductType::Egg) return;
+  // Every kind of product falls and breaks: eggs, milk and wool alike.
+  if (!ProductInfo) return;
   if (engine::Node* holder = Trans()) {
     holder->SetLocalPosition(glm::vec3(0.0f));
     holder->SetLocalEulerAngles(glm::vec3(0.0f));
@@ -48,8 +57,7 @@ void ProductView::Refresh() {
     model->SetLocalPosition(glm::vec3(0.0f));
     model->SetLocalEulerAngles(glm::vec3(0.0f));
   }
-  // The body controller comes with the product bodies; until then the
-  // record is told there is none, and counts its progress on its own.
+  if (ProductMonoCtrl* body = Body()) body->SetHight(DicPos, DicFacPos);
   ProductInfo->productMonoCtrl = productMonoCtrl;
 }
 
@@ -76,10 +84,13 @@ void ProductView::Update() {
 
 void ProductView::Start() {
   State = ItemState::Physics;
-  // Without a body there is nothing falling to tap: the hint, and the wait
-  // for the tap that ends it, would hold the tower for good.
+  // A figure that failed to load has no body, so nothing falling to tap:
+  // the hint, and the wait for the tap that ends it, would hold the tower
+  // for good.
   if (!productMonoCtrl) return;
   productMonoCtrl->SetPhysics(true);
+  if (ProductMonoCtrl* body = Body())
+    Game::Current().Physics().SetLinearVelocity(body->Rigidbody(), glm::vec3(0.0f, -kDropSpeed, 0.0f));
   // The first product that ever drops shows the tap hint, once per save.
   CurrencyMgr& wallet = CurrencyMgr::Instance();
   if (wallet.Click()) return;
@@ -93,11 +104,20 @@ void ProductView::ClearData() {
   ProductInfo = nullptr;
   SID.clear();
   FloorInfo = nullptr;
+  if (ProductMonoCtrl* body = Body()) body->ReSet();
   productMonoCtrl = nullptr;
   if (engine::Node* model = Model()) ObjectPool::Instance().Recycle(model, true);
   transPro = engine::WeakNode();
   if (engine::Node* holder = Trans()) holder->SetActive(false);
   State = ItemState::None;
+}
+
+ProductMonoCtrl* ProductView::Body() const { return dynamic_cast<ProductMonoCtrl*>(productMonoCtrl); }
+
+glm::vec3 ProductView::GetShootPos() const {
+  if (ProductMonoCtrl* body = Body()) return body->GetShootPos();
+  engine::Node* holder = Trans();
+  return holder ? holder->Position() : glm::vec3(0.0f);
 }
 
 }  // namespace game

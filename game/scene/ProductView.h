@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/WeakNode.h"
 #include "engine/scene/Node.h"
 #include "game/data/Enums.h"
@@ -17,6 +19,7 @@ namespace game {
 class FloorInfo;
 class ProductInfo;
 class IProductMonoCtrl;
+class ProductMonoCtrl;
 
 using FloorPosMap = std::map<FloorPosCdt, engine::Node*>;
 using FactoryPosMap = std::map<FactoryPosCdt, engine::Node*>;
@@ -37,16 +40,22 @@ class ProductView {
   void Start();
   void Complete() { ClearData(); }
   void ClearData();
+  // Where a weapon aims: a cube still on the body (the holder when the
+  // figure failed to load).
+  glm::vec3 GetShootPos() const;
 
   engine::Node* Trans() const { return Trans_.Get(); }
   engine::Node* Model() const { return transPro.Get(); }
+  // The voxel body behind productMonoCtrl, when it is one.
+  ProductMonoCtrl* Body() const;
 
   std::string SID;
   ::game::FloorInfo* FloorInfo = nullptr;
   ::game::ProductInfo* ProductInfo = nullptr;
   ItemState State = ItemState::None;
   const ::game::ProductType ProductType;
-  // The body controller of the figure; none until product bodies exist.
+  // The body of the figure; none when the figure failed to load or has no
+  // body in it.
   IProductMonoCtrl* productMonoCtrl = nullptr;
 
  private:

@@ -14,6 +14,7 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/ProductInfo.h"
 #include "game/features/ShopWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -250,9 +251,20 @@ TEST_F(CameraViewTest, FactorySwitchPutsTheCameraDownAndRunsTheFloorsThere) {
 }
 
 // A product cube standing in front of the camera at the bottom of the tower,
-// where a tap at the screen's centre finds it.
+// where a tap at the screen's centre finds it, and a product of the first
+// floor falling (the one the wait asks the player to tap).
 class FirstTapTest : public CameraViewTest {
  protected:
+  void SetUp() override {
+    CameraViewTest::SetUp();
+    FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
+    ASSERT_NE(factory, nullptr);
+    floor = factory->floorDic.begin()->second.get();
+    falling.State = ItemState::Physics;
+    floor->productInfoList.push_back(&falling);
+  }
+  void TearDown() override { std::erase(floor->productInfoList, &falling); }
+
   void PlaceCube() {
     // On the ray through the screen's centre, 12 units out, however the
     // camera is turned.
@@ -266,6 +278,8 @@ class FirstTapTest : public CameraViewTest {
     ASSERT_FALSE(g->Physics().CreateCollider(def).IsNull());
     Frames(1);  // the cast sees it from the next step on
   }
+  FloorInfo* floor = nullptr;
+  ProductInfo falling{"falling"};
   void Tap(glm::vec2 at) {
     g->Pointer().Press(at);
     g->Frame(kFrame);
@@ -286,9 +300,6 @@ TEST_F(FirstTapTest, WaitHoldsEverythingUntilATapFindsAProduct) {
 
   Drag(kScreenHeight);
   EXPECT_FLOAT_EQ(Cam().targetPos.y, 6.5f);
-  // A factory switch moves the camera but keeps the floors waiting.
-  Send::SendMsg(SendType::FactoryChange);
-  EXPECT_EQ(heard.floors, std::vector<std::int32_t>{-1});
   PlaceCube();
   Tap(kCentre + glm::vec2(300.0f, 0.0f));  // beside it
   EXPECT_TRUE(Cam().isWait);
@@ -301,6 +312,31 @@ TEST_F(FirstTapTest, WaitHoldsEverythingUntilATapFindsAProduct) {
   EXPECT_EQ(heard.floors, (std::vector<std::int32_t>{-1, 0}));
   Drag(kScreenHeight);
   EXPECT_GT(Cam().targetPos.y, 6.5f);
+}
+
+// With the product to tap gone there is nothing that could end the wait:
+// it ends by itself, as a tap on the product would.
+TEST_F(FirstTapTest, WaitEndsWhenNothingIsLeftToTap) {
+  struct Case {
+    const char* what;
+    bool switchFactory;  // or else the product completes
+  };
+  for (const Case c : {Case{"factory switch", true}, Case{"product gone", false}}) {
+    falling.State = ItemState::Physics;
+    Send::SendMsg(SendType::FirstPhysics);
+    Frames(3);
+    ASSERT_TRUE(Cam().isWait) << c.what;  // the falling product holds it
+    FloorListener heard;
+    if (c.switchFactory) {
+      Send::SendMsg(SendType::FactoryChange);
+    } else {
+      falling.State = ItemState::None;
+      Frames(1);
+    }
+    EXPECT_FALSE(Cam().isWait) << c.what;
+    EXPECT_FALSE(FactoryMgr::Instance().CameraWait()) << c.what;
+    EXPECT_EQ(heard.floors, std::vector<std::int32_t>{0}) << c.what;
+  }
 }
 
 TEST_F(FirstTapTest, TapOutsideTheWaitNeedsNoProduct) {

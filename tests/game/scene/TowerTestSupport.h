@@ -28,11 +28,15 @@ class TowerTest : public ::testing::Test {
     fs::copy(fs::path(CW_SOURCE_DIR) / "assets", data.Path(), fs::copy_options::recursive);
     fs::copy(test::Fixture("tower"), data.Path(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    PrepareData();
     g = test::MakeGame(dir.Path(), {.dataDir = data.Path(), .scene = true}, &clock);
     Launch::Instance();
     g->Frame(0.0);
     ASSERT_TRUE(Launch::Instance().Started());
   }
+
+  // A fixture's own changes to the data folder, before the game reads it.
+  virtual void PrepareData() {}
 
   void Frames(int n, double dt = kFrame) {
     for (int i = 0; i < n; ++i) g->Frame(dt);
