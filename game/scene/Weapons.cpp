@@ -27,13 +27,6 @@ std::vector<engine::Node*> BladesOf(engine::Node* root) {
   return out;
 }
 
-// Where a turret aims on a product: one of the cubes still on its body, or
-// the figure itself while it has no body controller.
-glm::vec3 ShootPosOf(ProductView& product) {
-  engine::Node* model = product.Model() ? product.Model() : product.Trans();
-  return model ? model->Position() : glm::vec3(0.0f);
-}
-
 }  // namespace
 
 int ShownPartsBeyondFirst(int lv, int bladeNum) {
@@ -143,7 +136,7 @@ void BurstOnce::Search() {
   engine::Node* barrel = transBarrel.Get();
   if (!target || !barrel) return;
   engine::Random& rand = Game::Current().Rand();
-  EndPos = ShootPosOf(*target);
+  EndPos = target->GetShootPos();
   EndPos.x += rand.Float(-offset, offset);
   EndPos.y += rand.Float(-offset, offset);
   EndPos.z += rand.Float(-offset, offset);
