@@ -145,16 +145,24 @@ TEST_F(WeaponsTest, AnArcTurretAimsAtItsBarrelsHeight) {
 
 // 120° a second about the cutter's up axis, whatever the frame rate.
 TEST_F(WeaponsTest, TheCutterTurnsAsFarInASecondAtAnyFrameRate) {
+  const auto yaw = [](const CutMonoCtrl& cut) {
+    const glm::vec3 facing = cut.GetNode()->LocalRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-5f);
+    return glm::degrees(std::atan2(facing.x, facing.z));
+  };
   for (const int fps : {60, 240}) {
     CutMonoCtrl& cut = MakeWeapon<CutMonoCtrl>(2);
     cut.OnStart();
-    for (int i = 0; i < fps; ++i) {
+    for (int i = 1; i <= fps; ++i) {
       g->Frame(1.0 / fps);
       cut.OnUpdate();
+      // Halfway too: a whole second of a fixed step per frame could come
+      // round to the same place by a full turn.
+      if (i == fps / 2) {
+        EXPECT_NEAR(yaw(cut), 60.0f, 0.05f) << fps << " fps, 0.5 s";
+      }
     }
-    const glm::vec3 facing = cut.GetNode()->LocalRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    EXPECT_NEAR(glm::degrees(std::atan2(facing.x, facing.z)), 120.0f, 0.05f) << fps << " fps";
-    EXPECT_NEAR(facing.y, 0.0f, 1e-5f) << fps << " fps";
+    EXPECT_NEAR(yaw(cut), 120.0f, 0.05f) << fps << " fps, 1 s";
   }
 }
 
