@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTemplates.h"
 #include "engine/res/TemplateTypes.h"
 #include "engine/ui/UiTemplates.h"
+#include "game/scene/Weapons.h"
 
 namespace test {
 
@@ -14,6 +15,8 @@ LookAssets::LookAssets() {
   engine::RegisterSceneComponents(registry, nullptr);
   engine::ui::RegisterUiComponents(registry);
   engine::RegisterPhysicsComponents(registry, physics);
+  // The weapons' and their effects' behaviours, which the scene templates name.
+  game::RegisterSceneBehaviours(registry);
 }
 
 std::string LookAssets::LastError() const { return log.Lines().empty() ? "missing" : log.Lines().back().text; }
