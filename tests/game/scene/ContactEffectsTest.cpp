@@ -11,15 +11,16 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/ProductBody.h"
 #include "game/scene/SceneLayers.h"
-#include "tests/game/scene/TowerTestSupport.h"
+#include "tests/game/scene/BodyTestSupport.h"
 
 namespace game::scene_test {
 namespace {
 
 constexpr glm::vec3 kFar(0.0f, 200.0f, 0.0f);  // away from the tower
 
-class ContactEffectsTest : public TowerTest {
+class ContactEffectsTest : public BodyTest {
  protected:
   engine::PhysicsWorld& World() { return g->Physics(); }
   // A free body of one small sphere on `layer`, at `at`.
@@ -88,6 +89,26 @@ TEST_F(ContactEffectsTest, AFlameKicksAPieceOnceNotOnAndOn) {
     EXPECT_NEAR(glm::length(World().LinearVelocity(piece)), c.speed, 1e-3f) << "after " << c.frames << " frames";
   }
   EXPECT_GT(World().LinearVelocity(piece).x, 0.0f) << "away from the flame's middle";
+}
+
+// A product's cubes break off as they come into a flame, those outside stay.
+TEST_F(ContactEffectsTest, AFlameBreaksTheCubesThatComeIntoIt) {
+  World().SetGravity(glm::vec3(0.0f));
+  floorAnchors[FloorPosCdt::EndHigh] = Anchor({0.0f, -50.0f, 0.0f});
+  floorAnchors[FloorPosCdt::UpHigh] = Anchor({0.0f, 50.0f, 0.0f});
+  engine::Node* figure = ObjectPool::Instance().Get("PixelJoint", "Pig", nullptr, true);
+  ASSERT_NE(figure, nullptr);
+  auto* body = figure->GetComponent<ProductMonoCtrl>();
+  if (!body) body = figure->AddComponent<ProductMonoCtrl>();
+  body->OnStart();
+  body->SetHight(&floorAnchors, &factoryAnchors);
+  body->SetPhysics(true);
+  ASSERT_EQ(body->GetActiveCube(), 10u);  // a row along x, kCube apart
+  // Around the first three cubes only.
+  engine::Node* flame = MakeVolume(body->TransProduct()->Position() + glm::vec3(kCube, 0.0f, 0.0f), 0.18f, true);
+  flame->AddComponent<FireCollisionMonoCtrl>();
+  Frames(2);
+  EXPECT_EQ(body->GetActiveCube(), 7u);
 }
 
 // The hit and the way out of the box in one frame make one blast.
