@@ -15,6 +15,7 @@
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
+#include "game/economy/MiniProMgr.h"
 #include "game/economy/OfflineWindow.h"
 #include "game/economy/WorldInfo.h"
 #include "game/features/AchievementActions.h"
@@ -249,6 +250,11 @@ std::optional<Json> SceneKey(SimGame& sim, std::string_view key) {
     std::size_t shown = 0;
     for (const game::MoneyOnce& slot : pile->Slots()) shown += slot.State() == game::MoneyCdy::Show ? 1 : 0;
     return Json({{"pile", shown}, {"falling", pile->ExtraCount()}});
+  }
+  // The free pieces now in flight to the pile.
+  if (field == "pieces") {
+    const auto* pieces = sim.Game().Find<game::MiniProMgr>();
+    return Json(pieces ? pieces->miniMonoCtrls.size() : 0);
   }
   if (field == "projectiles") return Json(mgr ? game::ProjectilesInFlight(sim.Game().Scene()) : 0);
   // "floor.N.pos": where floor N's view stands in its tower.

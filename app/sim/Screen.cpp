@@ -19,7 +19,10 @@
 #include "engine/ui/WorldCanvas.h"
 #include "engine/ui/WorldInput.h"
 #include "engine/scene/Camera.h"
+#include "game/scene/FactoryView.h"
 #include "game/scene/FactoryViewMgr.h"
+#include "game/scene/FloorView.h"
+#include "game/scene/ProductBody.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -402,7 +405,23 @@ void PointerMove(game::Game& game, glm::vec2 screen) { game.Input().Move(screen)
 
 void PointerUp(game::Game& game, glm::vec2 screen) { game.Input().Up(screen); }
 
-std::optional<glm::vec2> FallingProductPoint(game::Game&, std::int32_t) { return std::nullopt; }
+std::optional<glm::vec2> FallingProductPoint(game::Game& game, std::int32_t floorId) {
+  const auto* mgr = game.Find<game::FactoryViewMgr>();
+  const game::FactoryView* view = mgr ? mgr->CurrentView() : nullptr;
+  const game::FloorView* floor = view ? view->GetFloorViewWithID(floorId) : nullptr;
+  if (!floor) return std::nullopt;
+  const game::ProductMonoCtrl* lowest = nullptr;
+  for (const game::ProductView* product : floor->Products()) {
+    const game::ProductMonoCtrl* body = product->State == game::ItemState::Physics ? product->Body() : nullptr;
+    if (!body || !body->TransProduct() || body->GetActiveCube() == 0) continue;
+    if (!lowest || body->TransProduct()->Position().y < lowest->TransProduct()->Position().y) lowest = body;
+  }
+  if (!lowest) return std::nullopt;
+  std::size_t cube = 0;
+  while (!lowest->CubeShown(cube)) ++cube;
+  const glm::vec3 screen = game.MainCamera().WorldToScreenPoint(lowest->CubeWorldPosition(cube));
+  return glm::vec2(screen.x, screen.y);
+}
 
 void AddScreenCommands(std::map<std::string, Handler, std::less<>>& commands) {
   commands["windows"] = [](SimGame&, const Args& a) {

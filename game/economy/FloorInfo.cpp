@@ -268,8 +268,10 @@ void FloorInfo::RemoveProductInfo(ProductInfo* p) {
 void FloorInfo::StopFloor(bool active) {
   if (active == canMove) return;
   canMove = active;
+  // A product still on the conveyor stays carried when the floor runs
+  // again: only the falling ones get their physics back.
   for (ProductInfo* p : productInfoList) {
-    if (p->productMonoCtrl) p->productMonoCtrl->SetPhysics(active);
+    if (p->productMonoCtrl && (!active || p->State == ItemState::Physics)) p->productMonoCtrl->SetPhysics(active);
   }
 }
 

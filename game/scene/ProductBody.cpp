@@ -38,6 +38,14 @@ engine::BodyId BodyOn(engine::Node& node) {
   return body;
 }
 
+// The node that carries a figure's cubes and body: its child "Mini", or
+// the figure itself when the cubes sit on its root.
+engine::Node* BodyNodeOf(engine::Node* root) {
+  if (!root) return nullptr;
+  if (engine::Node* mini = root->Find(kBodyNode)) return mini;
+  return root->GetComponent<engine::VoxelFigure>() ? root : nullptr;
+}
+
 float FloorAnchorY(const FloorPosMap* anchors, FloorPosCdt at, bool& found) {
   found = false;
   if (!anchors) return 0.0f;
@@ -51,8 +59,9 @@ float FloorAnchorY(const FloorPosMap* anchors, FloorPosCdt at, bool& found) {
 
 ProductMiniMonoCtrl* ProductMonoCtrl::CubeOf(engine::ColliderId collider) {
   engine::Node* node = Game::Current().Physics().GetNode(collider);
-  if (!node || !node->Parent()) return nullptr;
-  auto* body = node->Parent()->GetComponent<ProductMonoCtrl>();
+  if (!node) return nullptr;
+  auto* body = node->GetComponent<ProductMonoCtrl>();
+  if (!body && node->Parent()) body = node->Parent()->GetComponent<ProductMonoCtrl>();
   if (!body || body->TransProduct() != node) return nullptr;
   for (std::size_t i = 0; i < body->colliders.size(); ++i) {
     if (body->colliders[i] == collider) return &body->productMiniMonoCtrls[i];
@@ -65,8 +74,7 @@ void ProductMonoCtrl::OnStart() {
   // its lists, and ReSet made it whole.
   if (prepared_) return;
   prepared_ = true;
-  engine::Node* root = GetNode();
-  engine::Node* mini = root ? root->Find(kBodyNode) : nullptr;
+  engine::Node* mini = BodyNodeOf(GetNode());
   if (!mini) return;
   transProduct = engine::WeakNode(mini);
   figure_ = mini->GetComponent<engine::VoxelFigure>();
@@ -103,9 +111,7 @@ void ProductMonoCtrl::OnStart() {
 void ProductMonoCtrl::SetHight(const FloorPosMap* dicPos, const FactoryPosMap* dicFacPos) {
   DicPos = dicPos;
   DicFacPos = dicFacPos;
-  if (engine::Node* root = GetNode()) {
-    if (engine::Node* mini = root->Find(kBodyNode)) transProduct = engine::WeakNode(mini);
-  }
+  if (engine::Node* mini = BodyNodeOf(GetNode())) transProduct = engine::WeakNode(mini);
 }
 
 void ProductMonoCtrl::SetPhysics(bool active) {

@@ -1,6 +1,7 @@
 #pragma once
 // The voxel body of a product: a figure ("PixelJoint/<name>") whose child
-// "Mini" carries the cubes (one VoxelFigure) and the rigid body. Each cube
+// "Mini" carries the cubes (one VoxelFigure) and the rigid body (a figure
+// whose cubes sit on its root is its own body). Each cube
 // gets its own sphere collider on that node, centred on the cube, on the
 // layer "ProMini"; a cube that breaks off is hidden by its index, its
 // collider switched off, and a free piece of its colour ("Mini/mini_N")

@@ -152,6 +152,9 @@ TEST(WindowPlay, UnlockCollectUpgradeCaptureAndCloseWithRealClicks) {
   if (number.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
   const std::string display = ":" + number;
 
+  // A player past the first drop's tap, or the floor would stand still
+  // waiting for one and earn nothing.
+  ASSERT_EQ(Ask(save, "600x1000", "pref set CLICK int 1\n").size(), 1u);
   Child game({CW_CUBEWORKS_EXE, "--data", std::string(CW_SOURCE_DIR) + "/assets", "--save", save.string()},
              {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(game.Started());

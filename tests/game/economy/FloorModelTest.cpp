@@ -227,9 +227,17 @@ TEST_F(FloorModelTest, WaitingForTheFirstTapFreezesBodiesFloorsAndProduction) {
   // The tap: the camera reports its floor and everything resumes.
   Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
   EXPECT_TRUE(floor.canMove);
-  EXPECT_EQ(body.physicsOn, 1);
+  EXPECT_EQ(body.physicsOn, 0) << "a product still on the conveyor stays carried";
   g->Frame(4.0);
   EXPECT_EQ(Factory(1).Coin(), 40.0);
+
+  // A falling one falls on when its floor runs again.
+  ASSERT_FALSE(floor.productInfoList.empty());
+  floor.productInfoList[0]->State = ItemState::Physics;
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{5}));
+  EXPECT_EQ(body.physicsOff, 1);
+  Send::SendMsg(SendType::CameraStopFloor, MakeArgs(std::int32_t{0}));
+  EXPECT_EQ(body.physicsOn, 1);
 }
 
 TEST_F(FloorModelTest, FloorsOfAFactoryNotOnScreenEarnNothing) {

@@ -11,6 +11,7 @@
 #include "game/core/Game.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/core/Send.h"
+#include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FloorInfo.h"
@@ -45,6 +46,9 @@ class CameraViewTest : public ::testing::Test {
     Launch::Instance();
     g->Frame(0.0);
     ASSERT_TRUE(Launch::Instance().Started());
+    // A player past the first drop's tap: the floors opened here drop
+    // products, and the first would hold the camera for a tap.
+    CurrencyMgr::Instance().SetClick(true);
   }
 
   static CameraViewMgr& Cam() { return CameraViewMgr::Instance(); }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/RenderComponents.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/economy/CurrencyMgr.h"
 #include "game/scene/MiniPiece.h"
 #include "tests/game/scene/BodyTestSupport.h"
 
@@ -169,6 +171,30 @@ TEST_F(ProductBodyTest, AimsAtACubeStillOnOrWhereTheBodyIs) {
   ASSERT_EQ(empty.CubeCount(), 0u);
   empty.GetNode()->SetPosition({4.0f, 5.0f, 6.0f});
   EXPECT_EQ(empty.GetShootPos(), glm::vec3(4.0f, 5.0f, 6.0f));
+}
+
+// The tap's cast (a fingertip of 0.15) across a row of cubes 0.14 apart:
+// the cube under the finger and its two neighbours break, no other.
+TEST_F(ProductBodyTest, ATapBreaksEveryCubeUnderTheFinger) {
+  CurrencyMgr::Instance().SetClick(true);
+  ProductMonoCtrl& body = Body();
+  World().SetGravity(glm::vec3(0.0f));
+  const engine::Node* eye = g->MainCamera().GetNode();
+  const glm::vec3 target = eye->Position() + eye->Rotation() * glm::vec3(0.0f, 0.0f, 8.0f);
+  body.GetNode()->SetPosition(target - glm::vec3(4.0f * kCube, 0.0f, 0.0f));
+  body.SetPhysics(true);
+  Frames(1);  // the cast sees it from the next step on
+  const glm::vec3 screen = g->MainCamera().WorldToScreenPoint(body.CubeWorldPosition(4));
+  g->Pointer().Press({screen.x, screen.y});
+  g->Frame(kFrame);
+  g->Pointer().Release({screen.x, screen.y});
+  g->Frame(kFrame);
+  std::vector<std::size_t> broken;
+  for (std::size_t i = 0; i < body.CubeCount(); ++i) {
+    if (!body.CubeShown(i)) broken.push_back(i);
+  }
+  EXPECT_EQ(broken, (std::vector<std::size_t>{3, 4, 5}));
+  EXPECT_EQ(Pieces(), 3u);
 }
 
 }  // namespace
