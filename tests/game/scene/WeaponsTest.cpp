@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/ObjectPool.h"
 #include "game/scene/FloorView.h"
 #include "tests/game/scene/TowerTestSupport.h"
 
@@ -141,6 +142,30 @@ TEST_F(WeaponsTest, AnArcTurretAimsAtItsBarrelsHeight) {
   plain.Search();
   EXPECT_EQ(plain.burstworkCdt, BurstWorkCdt::Rot);
   EXPECT_LT(plain.EndPos.y, barrelY - 10.0f) << "aimed at the product, not level";
+}
+
+// A bomb turret ready to fire holds its shot while the factories slide
+// past and fires once the slide is over.
+TEST_F(WeaponsTest, ABombTurretHoldsItsShotDuringAFactorySlide) {
+  Open(Floor(1, 1));
+  FloorView* floor = ShownFloor(1);
+  ASSERT_NE(floor, nullptr);
+  engine::Node* turret = g->Scene().CreateNode("Turret");
+  turret->AddChild("barrel")->AddChild("shoot")->AddChild("Sphere");
+  BurstBoom& boom = *turret->AddComponent<BurstBoom>();
+  boom.OnStart(floor);
+  boom.burstworkCdt = BurstWorkCdt::Shoot;
+  boom.EndPos = glm::vec3(0.0f, 0.0f, 1.0f);
+  Mgr().NextFactor(true);
+  ASSERT_TRUE(Mgr().InChange());
+  boom.OnUpdate();
+  EXPECT_EQ(boom.burstworkCdt, BurstWorkCdt::Shoot);
+  EXPECT_EQ(ObjectPool::Instance().InstanceCount("Sphere"), 0u);
+  int frames = 0;
+  while (Mgr().InChange() && frames++ < 600) g->Frame(kFrame);
+  boom.OnUpdate();
+  EXPECT_EQ(boom.burstworkCdt, BurstWorkCdt::Search);
+  EXPECT_EQ(ObjectPool::Instance().InstanceCount("Sphere"), 1u);
 }
 
 // 120° a second about the cutter's up axis, whatever the frame rate.
