@@ -138,6 +138,8 @@ Json LogCmd(SimGame& sim, const Args& a) {
   throw CommandError("unknown log command: " + verb);
 }
 
+constexpr long kMaxRepeats = 100000;
+
 }  // namespace
 
 Script::Script(SimGame& game) : game_(game) {
@@ -154,6 +156,30 @@ Script::Script(SimGame& game) : game_(game) {
   commands_["tick"] = [](SimGame& s, const Args& a) {
     a.ExpectAtMost(2);
     return Frames(s, a.Number(0), a.Count() > 1 ? static_cast<double>(a.Integer(1)) : 1.0);
+  };
+  // The same lines again and again: "repeat 100 do next ; do prev".
+  commands_["repeat"] = [this](SimGame&, const Args& a) -> Json {
+    const long times = a.Integer(0);
+    if (times < 1 || times > kMaxRepeats) throw CommandError("repeat count out of range: " + a.Word(0));
+    std::vector<std::string> lines;
+    const std::string body = a.Rest(1);
+    for (std::size_t at = 0; at <= body.size();) {
+      const std::size_t cut = std::min(body.find(';', at), body.size());
+      lines.push_back(body.substr(at, cut - at));
+      at = cut + 1;
+    }
+    Json last;
+    for (long i = 0; i < times; ++i) {
+      for (const std::string& line : lines) {
+        const std::optional<std::string> answer = Execute(line);
+        if (!answer) throw CommandError("nothing to repeat");
+        last = Json::parse(*answer);
+        if (!last.value("ok", false)) {
+          throw CommandError("round " + std::to_string(i + 1) + ": " + last.value("error", std::string()));
+        }
+      }
+    }
+    return last["value"];
   };
   commands_["run"] = [](SimGame& s, const Args& a) {
     a.ExpectAtMost(2);
