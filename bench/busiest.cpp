@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "bench/BusiestScene.h"
+#include "tests/support/BusiestScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Camera.h"

@@ -31,6 +31,7 @@
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeMgr.h"
 #include "game/scene/CameraViewMgr.h"
+#include "game/scene/ProductBody.h"
 #include "game/scene/DisplayHelpers.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MainScreen.h"
@@ -141,6 +142,7 @@ void Launch::InitView() {
     // as its own.
     FactoryViewMgr::Instance().Init();
     CameraViewMgr::Instance().Init();
+    PrewarmPieces();
   }
   // With or without the scene, whatever reads the camera finds it resting
   // at the bottom of the tower, with no glide down to it at the start.

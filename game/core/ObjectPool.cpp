@@ -14,7 +14,17 @@ void ObjectPool::Init() {
 engine::Node* ObjectPool::GetGO(std::optional<std::string_view> path, const PoolName& prefabName,
                                 engine::Node* parentTrans, bool isResetPos) {
   const std::string& name = prefabName.text;
-  const std::string key = name + std::string(kCloneSuffix);
+  return Take(path, name, name + std::string(kCloneSuffix), parentTrans, isResetPos);
+}
+
+engine::Node* ObjectPool::GetFamily(std::string_view path, const PoolName& prefabName, std::string_view family,
+                                    engine::Node* parentTrans, bool isResetPos) {
+  return Take(path, prefabName.text, std::string(family) + std::string(kCloneSuffix), parentTrans, isResetPos);
+}
+
+// An instance filed under `key` when one is free, else a new one of `name`.
+engine::Node* ObjectPool::Take(std::optional<std::string_view> path, const std::string& name, const std::string& key,
+                               engine::Node* parentTrans, bool isResetPos) {
   engine::Node* o = TakeFree(key, parentTrans);
   if (!o) {
     o = MakeNew(path, name, parentTrans);

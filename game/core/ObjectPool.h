@@ -70,6 +70,13 @@ class ObjectPool : public Singleton<ObjectPool> {
     return GetGO(std::nullopt, prefabName, nullptr, isResetPos);
   }
 
+  // The same, for templates that differ only in a look the caller gives the
+  // instance (the broken-off pieces' colours): they share the free list of
+  // `family`, so the pool holds as many of them as are out at once, not as
+  // many of each template. A new instance is still made from `prefabName`.
+  engine::Node* GetFamily(std::string_view path, const PoolName& prefabName, std::string_view family,
+                          engine::Node* parentTrans, bool isResetPos);
+
   // Files `o` as free (once: an instance already free is not filed again),
   // moves it under the pool keeping its world position when
   // `isResetParent`, hides it and gives it back.
@@ -87,6 +94,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   std::size_t TotalInstances() const;
 
  private:
+  engine::Node* Take(std::optional<std::string_view> path, const std::string& name, const std::string& key,
+                     engine::Node* parentTrans, bool isResetPos);
   engine::Node* TakeFree(const std::string& key, engine::Node* parent);
   engine::Node* MakeNew(std::optional<std::string_view> path, const std::string& name, engine::Node* parent);
 

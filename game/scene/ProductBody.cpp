@@ -7,6 +7,7 @@
 #include "engine/scene/RenderComponents.h"
 #include "game/core/Game.h"
 #include "game/core/ObjectPool.h"
+#include "game/economy/MiniProMgr.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MiniPiece.h"
 #include "game/scene/SceneLayers.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr const char* kBodyNode = "Mini";
 constexpr const char* kPieceGroup = "Mini";
+// The pieces of every colour share one free list ("mini_N" differ only in
+// colour): a piece taken for another colour than its last takes the cube's.
+constexpr const char* kPieceFamily = "mini";
 
 engine::PhysicsHandle& HandleOn(engine::Node& node) {
   if (auto* handle = node.GetComponent<engine::PhysicsHandle>()) return *handle;
@@ -209,9 +213,12 @@ void ProductMiniMonoCtrl::StartPhysics() {
   // Pieces born while the factories slide past would fly off with the old
   // tower's anchors.
   if (FactoryViewMgr::Instance().InChange()) return;
+  if (MiniProMgr::Instance().miniMonoCtrls.size() >= kMaxPiecesInFlight) return;
   ObjectPool& pool = ObjectPool::Instance();
-  engine::Node* piece = pool.Get(kPieceGroup, "mini_" + std::to_string(colorBh), pool.PoolTrans(), false);
+  engine::Node* piece =
+      pool.GetFamily(kPieceGroup, "mini_" + std::to_string(colorBh), kPieceFamily, pool.PoolTrans(), false);
   if (!piece) return;
+  if (auto* look = piece->GetComponent<engine::CubeRenderer>()) look->SetColor(body.CubeColor(index));
   piece->SetPosition(at);
   if (engine::Node* node = body.TransProduct()) piece->SetRotation(node->Rotation());
   MiniMonoCtrl& mini = MiniMonoCtrl::On(*piece);
@@ -220,9 +227,27 @@ void ProductMiniMonoCtrl::StartPhysics() {
   mini.miniCdt = MiniCdt::Absorb;
 }
 
+glm::vec4 ProductMonoCtrl::CubeColor(std::size_t index) const {
+  if (!figure_ || index >= figure_->Cubes().size()) return glm::vec4(1.0f);
+  return figure_->ColorOf(figure_->Cubes()[index]);
+}
+
 void ProductMonoCtrl::HideCube(std::size_t index) {
   if (figure_) figure_->SetCubeShown(index, false);
   if (index < colliders.size()) Game::Current().Physics().SetEnabled(colliders[index], false);
+}
+
+void PrewarmPieces() {
+  ObjectPool& pool = ObjectPool::Instance();
+  std::vector<engine::Node*> made;
+  made.reserve(kMaxPiecesInFlight);
+  for (std::size_t i = 0; i < kMaxPiecesInFlight; ++i) {
+    engine::Node* piece = pool.GetFamily(kPieceGroup, "mini_1", kPieceFamily, pool.PoolTrans(), false);
+    if (!piece) break;
+    MiniMonoCtrl::On(*piece);
+    made.push_back(piece);
+  }
+  for (engine::Node* piece : made) pool.Recycle(piece, false);
 }
 
 bool BreakCube(engine::ColliderId collider) {

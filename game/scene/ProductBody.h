@@ -71,6 +71,7 @@ class ProductMonoCtrl final : public engine::Component, public IProductMonoCtrl 
   bool CubeShown(std::size_t index) const;
   // Where cube `index` sits in the world now.
   glm::vec3 CubeWorldPosition(std::size_t index) const;
+  glm::vec4 CubeColor(std::size_t index) const;
   // Out of the figure: not drawn, not touched, not hit by a cast.
   void HideCube(std::size_t index);
 
@@ -91,6 +92,12 @@ class ProductMonoCtrl final : public engine::Component, public IProductMonoCtrl 
   engine::VoxelFigure* figure_ = nullptr;
   bool prepared_ = false;
 };
+
+// At most this many pieces are out at once: a cube breaking beyond it just
+// vanishes, as the screen is full of pieces then. The scene makes them all
+// at its start (PrewarmPieces), so breaking never waits on the pool.
+inline constexpr std::size_t kMaxPiecesInFlight = 300;
+void PrewarmPieces();
 
 // Breaks the cube a collider stands for; false when it is no cube or had
 // broken already. What the weapons, the floor and the player's tap call.

@@ -5,6 +5,7 @@
 #include "game/core/Game.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
+#include "game/core/ToolMgr.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/MiniProMgr.h"
 #include "game/economy/ProductInfo.h"
@@ -18,6 +19,26 @@ namespace {
 
 Vec3 ToVec3(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+// A figure drawn at random; when none of it is free in the pool but some
+// other figure is, one of those instead, drawn among them. The figures made
+// stay as many as were ever on screen at once (not as many of each), and a
+// tower seldom shows the same figure twice.
+std::string FigureToShow() {
+  const MiniProMgr& figures = MiniProMgr::Instance();
+  std::string name = figures.GetRandomName();
+  const ObjectPool& pool = ObjectPool::Instance();
+  const auto isFree = [&pool](const std::string& n) {
+    return pool.FreeCount(n + std::string(ObjectPool::kCloneSuffix)) > 0;
+  };
+  if (isFree(name)) return name;
+  std::vector<const std::string*> free;
+  for (const std::string& n : figures.miniName) {
+    if (isFree(n)) free.push_back(&n);
+  }
+  if (free.empty()) return name;
+  return *free[static_cast<std::size_t>(ToolMgr::Range(0, static_cast<int>(free.size())))];
+}
 
 }  // namespace
 
@@ -34,7 +55,7 @@ void ProductView::SetData(::game::ProductInfo* productInfo, const FloorPosMap* d
   SID = productInfo->SID;
   engine::Node* holder = Trans();
   if (engine::Node* model =
-          ObjectPool::Instance().Get("PixelJoint", MiniProMgr::Instance().GetRandomName(), holder, false)) {
+          ObjectPool::Instance().Get("PixelJoint", FigureToShow(), holder, false)) {
     transPro = engine::WeakNode(model);
     auto* body = model->GetComponent<ProductMonoCtrl>();
     if (!body) body = model->AddComponent<ProductMonoCtrl>();
