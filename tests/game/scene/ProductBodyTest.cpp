@@ -45,9 +45,10 @@ class ProductBodyTest : public BodyTest {
 TEST_F(ProductBodyTest, FirstUseGivesEachCubeAColliderAndAColourOnce) {
   ProductMonoCtrl& body = Body();
   ASSERT_EQ(body.CubeCount(), 10u);
+  const int colliders = World().ColliderCount();
   body.OnStart();  // taken again from the pool
   ASSERT_EQ(body.colliders.size(), 10u);
-  EXPECT_EQ(World().ColliderCount(), 10);
+  EXPECT_EQ(World().ColliderCount(), colliders) << "no second set of colliders";
   const int proMini = World().FindLayer(PhysicsLayers::ProMini);
   for (std::size_t i = 0; i < body.CubeCount(); ++i) {
     const engine::ColliderId c = body.colliders[i];
