@@ -229,7 +229,7 @@ def devices(slab):
 
 
 def conveyor(slab, trim):
-    """The belt ("Block"), its frame, and the floor's button hanging at the slab's front edge."""
+    """The belt and its frame, carrying the products over to where they drop."""
     frame = Vox(0.15)
     length = 24  # cells along x
     for x in range(-length // 2, length // 2 + 1):
@@ -238,18 +238,26 @@ def conveyor(slab, trim):
             frame.put(x, 1, -4, trim).put(x, 1, 4, trim)
     for x in (-length // 2 + 1, 0, length // 2 - 1):
         frame.fill(x, -8, -4, x, -1, -4, "#3B454C").fill(x, -8, 4, x, -1, 4, "#3B454C")
-    overlay = scene_overlays.floor_ui()
-    # The button sits over the slab's front edge, facing the camera, low in the storey, so the falling
-    # products and the weapon above it stay in sight.
-    overlay["position"] = [round(-2.4 - 0.0, 3), round(1.0 - CONVEYOR_Y, 3), round(-HALF_DEPTH - 0.35 - 0.6, 3)]
-    # Solid: a product may land on the belt's end, and the belt is a breaker like the back wall.
-    return node("Block", [{"type": "CubeRenderer", "size": [3.7, 0.25, 1.1], "color": "#3A3F44"},
-                          {"type": "BoxCollider", "size": [3.7, 0.25, 1.1]}],
+    # Solid: a product may land on the belt's end.
+    return node("Conveyor", [{"type": "CubeRenderer", "size": [3.7, 0.25, 1.1], "color": "#3A3F44"},
+                             {"type": "BoxCollider", "size": [3.7, 0.25, 1.1]}],
                 pos=(2.4, CONVEYOR_Y, 0.6), children=[
                     vox("Frame", frame, pos=(0, 0, 0), cull=False),
                     box("Rollers", (3.6, 0.06, 0.9), (0, 0.14, 0), "#59626A", cast=False),
-                    overlay,
                 ])
+
+
+def floor_block(slab):
+    """The floor itself ("Block"): the products land and lie on it, and it breaks the cubes that touch it;
+    the pieces roll on it, under EndHigh so every piece can reach the pull point. It carries the floor's
+    button, hanging at its front edge facing the camera, low in the storey, so the falling products and
+    the weapon above it stay in sight."""
+    overlay = scene_overlays.floor_ui()
+    overlay["position"] = [0.0, round(1.0 - SLAB_TOP / 2, 3), round(0.6 - HALF_DEPTH - 0.95, 3)]
+    block = solid(box("Block", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab,
+                      receive=True, cast=False), (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH))
+    block.setdefault("children", []).append(overlay)
+    return block
 
 
 def roof(roof_color, trim):
@@ -300,9 +308,7 @@ def floor_template(family):
     for x in range(-30, 30):
         hazard.put(x, 0, 0, "#2E2E2E" if (x // 2) % 2 else trim)
     return node(None, pos=(0, 0, 0), children=[
-        # The floor products land on and pieces roll on, under EndHigh so every piece can reach it.
-        solid(box("Slab", (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH), (0, SLAB_TOP / 2, 0), slab, receive=True,
-                  cast=False), (2 * HALF_WIDTH, SLAB_TOP, 2 * HALF_DEPTH)),
+        floor_block(slab),
         vox("Edge", hazard, pos=(0, SLAB_TOP - 0.05, -HALF_DEPTH - 0.05), cull=False),
         node("PosList", children=[node(n, pos=p) for n, p in POS_LIST]),
         devices(slab),

@@ -143,6 +143,7 @@ void Launch::InitView() {
     FactoryViewMgr::Instance().Init();
     CameraViewMgr::Instance().Init();
     PrewarmPieces();
+    PrewarmProjectiles();
   }
   // With or without the scene, whatever reads the camera finds it resting
   // at the bottom of the tower, with no glide down to it at the start.

@@ -40,6 +40,20 @@ engine::Node* ObjectPool::Take(std::optional<std::string_view> path, const std::
   return o;
 }
 
+void ObjectPool::Reserve(std::string_view path, const PoolName& prefabName, std::size_t count,
+                         std::string_view family) {
+  const std::string& name = prefabName.text;
+  const std::string key = std::string(family.empty() ? std::string_view(name) : family) + std::string(kCloneSuffix);
+  Init();
+  while (InstanceCount(name) < count) {
+    engine::Node* o = MakeNew(path, name, PoolTrans());
+    if (!o) return;
+    ++made_[name];
+    o->SetName(key);
+    Recycle(o, false);
+  }
+}
+
 engine::Node* ObjectPool::TakeFree(const std::string& key, engine::Node* parent) {
   const auto it = poolDic.find(key);
   if (it == poolDic.end()) return nullptr;

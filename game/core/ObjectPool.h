@@ -77,6 +77,11 @@ class ObjectPool : public Singleton<ObjectPool> {
   engine::Node* GetFamily(std::string_view path, const PoolName& prefabName, std::string_view family,
                           engine::Node* parentTrans, bool isResetPos);
 
+  // Makes instances of `prefabName` until `count` exist, filed as free
+  // (under `family` when given): a scene warms its pools at its start to
+  // the most it can have out at once, so play never waits on a template.
+  void Reserve(std::string_view path, const PoolName& prefabName, std::size_t count, std::string_view family = {});
+
   // Files `o` as free (once: an instance already free is not filed again),
   // moves it under the pool keeping its world position when
   // `isResetParent`, hides it and gives it back.

@@ -16,6 +16,7 @@ constexpr std::string_view kSlotBill = "MoneyPhysics";
 constexpr std::string_view kExtraBill = "Money";
 constexpr float kExtraFall = 1.0f;     // units
 constexpr double kExtraFallTime = 1.0;  // seconds
+constexpr std::size_t kExtrasAtOnce = 8;
 // A bill whose template lost its collider still needs one to lie on the
 // pile: the size of the banknote the templates draw.
 constexpr glm::vec3 kBillHalfExtents{0.28f, 0.04f, 0.14f};
@@ -131,6 +132,10 @@ MoneyBundle::MoneyBundle(engine::Node* instance)
   moneyOnces.reserve(moneyOnceMax);
   for (std::int32_t i = 0; i < moneyOnceMax; ++i) moneyOnces.emplace_back(moneySum.Get(), moneyStart.Get());
   subscriptions_.Add(SendType::CameraStopFloor, BroadcastCallBack::Of(this, &MoneyBundle::OnCameraStopFloor));
+  // Bills reach the pile at most four a second (one per five pieces, the
+  // pieces one per 0.05 s), and an extra falls for a second: with every
+  // built factory's pile taking bills, a few more than that may fall at once.
+  ObjectPool::Instance().Reserve(kPoolGroup, kExtraBill, kExtrasAtOnce);
 }
 
 MoneyBundle::~MoneyBundle() {

@@ -238,16 +238,7 @@ void ProductMonoCtrl::HideCube(std::size_t index) {
 }
 
 void PrewarmPieces() {
-  ObjectPool& pool = ObjectPool::Instance();
-  std::vector<engine::Node*> made;
-  made.reserve(kMaxPiecesInFlight);
-  for (std::size_t i = 0; i < kMaxPiecesInFlight; ++i) {
-    engine::Node* piece = pool.GetFamily(kPieceGroup, "mini_1", kPieceFamily, pool.PoolTrans(), false);
-    if (!piece) break;
-    MiniMonoCtrl::On(*piece);
-    made.push_back(piece);
-  }
-  for (engine::Node* piece : made) pool.Recycle(piece, false);
+  ObjectPool::Instance().Reserve(kPieceGroup, "mini_1", kMaxPiecesInFlight, kPieceFamily);
 }
 
 bool BreakCube(engine::ColliderId collider) {

@@ -202,6 +202,19 @@ void BurstFire::OnStart(FloorView* view) { Bind(view, "barrel/aim/sprinkler", 1.
 
 void BurstRay::OnStart(FloorView* view) { Bind(view, "barrel/core", 0.5f, SearchCdt::None); }
 
+// Three floors run at once (the camera's and its neighbours), each with up
+// to four turrets. A turret fires at most every two seconds (bombs; arcs
+// every four), and a shot lives until it leaves the floor's box, 8.6 wide at
+// 2 a second: at most three bombs or two arcs of one turret fly at once. A
+// blast shows for a second.
+void PrewarmProjectiles() {
+  constexpr std::size_t kTurrets = 3 * 4;
+  ObjectPool& pool = ObjectPool::Instance();
+  pool.Reserve("Floor", "Sphere", 3 * kTurrets);
+  pool.Reserve("Floor", "Arcs", 2 * kTurrets);
+  pool.Reserve("Particle", "PickupActivate", kTurrets);
+}
+
 // ---------------------------------------------------------------- registration
 
 void RegisterSceneBehaviours(engine::ComponentRegistry& registry) {

@@ -165,4 +165,8 @@ glm::quat LookRotation(const glm::vec3& direction);
 // templates, before the first template naming them is read.
 void RegisterSceneBehaviours(engine::ComponentRegistry& registry);
 
+// Makes at the scene's start as many bombs, arcs and blasts as can be out at
+// once, so a shot never waits on a template.
+void PrewarmProjectiles();
+
 }  // namespace game

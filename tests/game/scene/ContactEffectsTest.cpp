@@ -60,7 +60,11 @@ class ContactEffectsTest : public BodyTest {
     shot->SetPosition(at);
     return shot;
   }
-  static std::size_t Blasts() { return ObjectPool::Instance().InstanceCount("PickupActivate"); }
+  // Blasts showing now (each shows for a second).
+  static std::size_t Blasts() {
+    const ObjectPool& pool = ObjectPool::Instance();
+    return pool.InstanceCount("PickupActivate") - pool.FreeCount("PickupActivate(Clone)");
+  }
   FloorView& OpenFloor() {
     Open(Floor(1, 1));
     Frames(10);  // past the drop-in

@@ -40,6 +40,7 @@ class MoneyBundleTest : public scene_test::TowerTest {
     return shown;
   }
   static std::size_t FreeExtras() { return ObjectPool::Instance().FreeCount("Money(Clone)"); }
+  static std::size_t ExtrasMade() { return ObjectPool::Instance().InstanceCount("Money"); }
 };
 
 TEST_F(MoneyBundleTest, AdditionsFillTheSlotsInOrderUpTo49) {
@@ -65,10 +66,10 @@ TEST_F(MoneyBundleTest, AFullPileDropsAnExtraBillPerAdditionThatIsGoneAfterASeco
   EXPECT_EQ(Pile().NowMoney(), 50);
   Frames(32);  // the first one's second is over
   EXPECT_EQ(Pile().ExtraCount(), 1u);
-  EXPECT_EQ(FreeExtras(), 1u);
+  EXPECT_EQ(FreeExtras(), ExtrasMade() - 1) << "the first one back in the pool";
   Frames(32);
   EXPECT_EQ(Pile().ExtraCount(), 0u);
-  EXPECT_EQ(FreeExtras(), 2u);
+  EXPECT_EQ(FreeExtras(), ExtrasMade());
 }
 
 // A collection while extras fall takes them away at once, and their stopped
@@ -86,7 +87,7 @@ TEST_F(MoneyBundleTest, CollectingEmptiesThePileAndStopsTheFallingExtras) {
   EXPECT_EQ(Pile().NowMoney(), 0);
   EXPECT_TRUE(ShownSlots().empty());
   EXPECT_EQ(Pile().ExtraCount(), 0u);
-  EXPECT_EQ(FreeExtras(), 3u);
+  EXPECT_EQ(FreeExtras(), ExtrasMade()) << "every extra back in the pool";
   std::vector<glm::vec3> stopped;
   for (engine::Node* extra : extras) stopped.push_back(extra->Position());
   Frames(90);

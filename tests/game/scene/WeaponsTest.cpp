@@ -1,5 +1,6 @@
 // The floors' weapons: how many turrets or blades a level shows, how a
 // turret turns and aims, and a cutter that turns as fast at any frame rate.
+#include "game/scene/ContactEffects.h"
 #include "game/scene/Weapons.h"
 
 #include <gtest/gtest.h>
@@ -160,12 +161,12 @@ TEST_F(WeaponsTest, ABombTurretHoldsItsShotDuringAFactorySlide) {
   ASSERT_TRUE(Mgr().InChange());
   boom.OnUpdate();
   EXPECT_EQ(boom.burstworkCdt, BurstWorkCdt::Shoot);
-  EXPECT_EQ(ObjectPool::Instance().InstanceCount("Sphere"), 0u);
+  EXPECT_EQ(ProjectilesInFlight(g->Scene()), 0u);
   int frames = 0;
   while (Mgr().InChange() && frames++ < 600) g->Frame(kFrame);
   boom.OnUpdate();
   EXPECT_EQ(boom.burstworkCdt, BurstWorkCdt::Search);
-  EXPECT_EQ(ObjectPool::Instance().InstanceCount("Sphere"), 1u);
+  EXPECT_EQ(ProjectilesInFlight(g->Scene()), 1u);
 }
 
 // 120° a second about the cutter's up axis, whatever the frame rate.
