@@ -18,6 +18,9 @@
 #include "engine/ui/WorldCanvas.h"
 #include "game/core/ObjectPool.h"
 #include "game/economy/MiniProMgr.h"
+#include "game/scene/FloorView.h"
+#include "game/scene/ProductBody.h"
+#include "game/scene/ProductView.h"
 
 namespace {
 
@@ -87,5 +90,44 @@ void BM_BusiestSceneFrame(benchmark::State& state) {
       static_cast<double>(game::ObjectPool::Instance().TotalInstances() - madeBefore);
 }
 BENCHMARK(BM_BusiestSceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The frame in which a whole product lets go of its cubes at once (what the
+// model asks when it is used up): every cube still on it becomes a piece.
+// Over the products falling in a busy minute, the largest first.
+void BM_ReleaseWholeFigureFrame(benchmark::State& state) {
+  cw_bench::BusiestScene scene(fs::path(CW_SOURCE_DIR) / "assets");
+  for (int i = 0; i < 10 * 60; ++i) scene.Frame();
+  std::vector<double> frames;
+  std::size_t cubes = 0;
+  for (auto _ : state) {
+    for (int tries = 0; tries < 20;) {
+      scene.Frame();
+      game::FactoryView* view = game::FactoryViewMgr::Instance().CurrentView();
+      if (!view) break;
+      game::ProductMonoCtrl* body = nullptr;
+      for (const auto& [id, floor] : view->FloorViews()) {
+        for (game::ProductView* p : floor->Products()) {
+          game::ProductMonoCtrl* b = p->State == game::ItemState::Physics ? p->Body() : nullptr;
+          if (b && b->GetActiveCube() == b->CubeCount() && (!body || b->CubeCount() > body->CubeCount())) body = b;
+        }
+      }
+      if (!body) continue;
+      ++tries;
+      cubes = std::max(cubes, body->CubeCount());
+      const Wall::time_point t0 = Wall::now();
+      body->Release();
+      scene.Frame();
+      frames.push_back(Ms(Wall::now() - t0));
+    }
+  }
+  state.counters["frame_median_ms"] = Percentile(frames, 0.5);
+  state.counters["frame_max_ms"] = Percentile(frames, 1.0);
+  state.counters["largest_cubes"] = static_cast<double>(cubes);
+}
+BENCHMARK(BM_ReleaseWholeFigureFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
