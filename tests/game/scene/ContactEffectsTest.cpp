@@ -84,13 +84,19 @@ class ContactEffectsTest : public BodyTest {
     }
     return frames;
   }
-  // Every cube within `near` of the line through `from` along `along` has
-  // broken off, every one beyond `far` is still on.
-  static void ExpectBrokenAround(const ProductMonoCtrl& body, const glm::vec3& from, const glm::vec3& along,
-                                 float near, float far) {
+  // Where the cubes of `body` are now, by index.
+  static std::vector<glm::vec3> CubesAt(const ProductMonoCtrl& body) {
+    std::vector<glm::vec3> at;
+    for (std::size_t i = 0; i < body.CubeCount(); ++i) at.push_back(body.CubeWorldPosition(i));
+    return at;
+  }
+  // Every cube that was (at `cubes`) within `near` of the line through
+  // `from` along `along` has broken off, every one beyond `far` is still on.
+  static void ExpectBrokenAround(const ProductMonoCtrl& body, const std::vector<glm::vec3>& cubes,
+                                 const glm::vec3& from, const glm::vec3& along, float near, float far) {
     std::size_t broken = 0;
     for (std::size_t i = 0; i < body.CubeCount(); ++i) {
-      const glm::vec3 off = body.CubeWorldPosition(i) - from;
+      const glm::vec3 off = cubes[i] - from;
       const float d = glm::length(off - along * glm::dot(off, along));
       if (d < near) {
         EXPECT_FALSE(body.CubeShown(i)) << "cube " << i << " at " << d << " from the line";
@@ -217,13 +223,14 @@ TEST_F(ContactEffectsTest, AnArcBreaksTheCubesOnItsPathAndLeavesAtTheBox) {
   const glm::vec3 middle = body->CubeWorldPosition(body->CubeCount() / 2);
   const glm::vec3 start(middle.x, middle.y, base.z - 1.5f);
   const glm::vec3 along(0.0f, 0.0f, 1.0f);
+  const std::vector<glm::vec3> cubes = CubesAt(*body);
   engine::Node* arc = Shot("Arcs", start);
   arc->GetComponent<BurstCollisionMonoCtrl>()->OnStart(&floor, start + along);
   const float face = floor.Anchors().at(FloorPosCdt::ForwardHigh)->Position().z;
   const int frames = FramesUntilPooled(*arc, 400);
   EXPECT_FALSE(arc->ActiveSelf());
   EXPECT_NEAR(frames, std::ceil((face - start.z) / 2.0f * 60.0f), 1.0) << "out at the face, 2 a second";
-  ExpectBrokenAround(*body, start, along, 0.3f, 1.0f);
+  ExpectBrokenAround(*body, cubes, start, along, 0.3f, 1.0f);
 }
 
 // A bomb goes off at its first touch of a cube, well inside the box: what
@@ -240,6 +247,7 @@ TEST_F(ContactEffectsTest, ABombGoesOffAtItsTouchOfACube) {
   const glm::vec3 along(0.0f, 0.0f, 1.0f);
   // Above the bomb's path, clear of it and of the row.
   const engine::BodyId piece = MakeBody(middle + glm::vec3(0.0f, 0.6f, -0.3f), scene_layers::Mini());
+  const std::vector<glm::vec3> cubes = CubesAt(*body);
   engine::Node* bomb = Shot("Sphere", start);
   bomb->GetComponent<BurstCollisionMonoCtrl>()->OnStart(&floor, start + along);
   const float face = floor.Anchors().at(FloorPosCdt::ForwardHigh)->Position().z;
@@ -248,7 +256,7 @@ TEST_F(ContactEffectsTest, ABombGoesOffAtItsTouchOfACube) {
   EXPECT_LT(frames, (middle.z - start.z) / 2.0f * 60.0f + 2.0f) << "at the touch";
   EXPECT_LT(frames, (face - start.z) / 2.0f * 60.0f - 20.0f) << "not at the box";
   EXPECT_EQ(Blasts(), 1u);
-  ExpectBrokenAround(*body, start, along, 0.6f, 1.3f);
+  ExpectBrokenAround(*body, cubes, start, along, 0.6f, 1.3f);
   Frames(30);
   const float kick = BoomCollisionMonoCtrl::kForce * static_cast<float>(World().FixedStep());  // mass 1
   const glm::vec3 v = World().LinearVelocity(piece);
@@ -271,6 +279,7 @@ TEST_F(ContactEffectsTest, ABombThatTouchesNothingGoesOffAtTheBox) {
   // Half a unit under the row: the blast volume reaches it, the shell does not.
   const glm::vec3 start(face - 2.8f, first.y - 0.5f, first.z);
   const glm::vec3 along(1.0f, 0.0f, 0.0f);
+  const std::vector<glm::vec3> cubes = CubesAt(*body);
   engine::Node* bomb = Shot("Sphere", start);
   bomb->GetComponent<BurstCollisionMonoCtrl>()->OnStart(&floor, start + along);
   const int frames = FramesUntilPooled(*bomb, 400);
@@ -278,7 +287,7 @@ TEST_F(ContactEffectsTest, ABombThatTouchesNothingGoesOffAtTheBox) {
   EXPECT_NEAR(frames, std::ceil((face - start.x) / 2.0f * 60.0f), 1.0) << "at the face";
   EXPECT_EQ(Blasts(), 1u);
   for (std::size_t i = 0; i < body->CubeCount(); ++i) {
-    const float x = body->CubeWorldPosition(i).x - face;
+    const float x = cubes[i].x - face;
     if (std::abs(x) < 0.6f) {
       EXPECT_FALSE(body->CubeShown(i)) << "cube " << i << " by the face";
     } else if (x < -1.3f) {
