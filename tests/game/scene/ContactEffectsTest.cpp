@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/ObjectPool.h"
@@ -54,6 +59,55 @@ class ContactEffectsTest : public BodyTest {
     node->AddComponent<engine::PhysicsHandle>(World())->Hold(World().CreateCollider(box));
     return node;
   }
+  // The body of `figure` out of the pool as a dropped product at `at`,
+  // turned by `turn`: free, every cube breakable, its pieces pulled towards
+  // the EndHigh of `anchors`.
+  ProductMonoCtrl* Product(std::string_view figure, const glm::vec3& at, const FloorPosMap* anchors,
+                           const glm::quat& turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    engine::Node* root = ObjectPool::Instance().Get("PixelJoint", figure, nullptr, true);
+    if (!root) return nullptr;
+    root->SetPosition(at);
+    root->SetRotation(turn);
+    auto* body = root->GetComponent<ProductMonoCtrl>();
+    if (!body) body = root->AddComponent<ProductMonoCtrl>();
+    body->OnStart();
+    body->SetHight(anchors, &factoryAnchors);
+    body->SetPhysics(true);
+    return body;
+  }
+  // Steps frames until `node` is back in the pool, at most `limit`; how many.
+  int FramesUntilPooled(const engine::Node& node, int limit) {
+    int frames = 0;
+    while (node.ActiveSelf() && frames < limit) {
+      g->Frame(kFrame);
+      ++frames;
+    }
+    return frames;
+  }
+  // Where the cubes of `body` are now, by index.
+  static std::vector<glm::vec3> CubesAt(const ProductMonoCtrl& body) {
+    std::vector<glm::vec3> at;
+    for (std::size_t i = 0; i < body.CubeCount(); ++i) at.push_back(body.CubeWorldPosition(i));
+    return at;
+  }
+  // Every cube that was (at `cubes`) within `near` of the line through
+  // `from` along `along` has broken off, every one beyond `far` is still on.
+  static void ExpectBrokenAround(const ProductMonoCtrl& body, const std::vector<glm::vec3>& cubes,
+                                 const glm::vec3& from, const glm::vec3& along, float near, float far) {
+    std::size_t broken = 0;
+    for (std::size_t i = 0; i < body.CubeCount(); ++i) {
+      const glm::vec3 off = cubes[i] - from;
+      const float d = glm::length(off - along * glm::dot(off, along));
+      if (d < near) {
+        EXPECT_FALSE(body.CubeShown(i)) << "cube " << i << " at " << d << " from the line";
+      } else if (d > far) {
+        EXPECT_TRUE(body.CubeShown(i)) << "cube " << i << " at " << d << " from the line";
+      }
+      broken += body.CubeShown(i) ? 0 : 1;
+    }
+    EXPECT_GT(broken, 0u);
+    EXPECT_LT(broken, body.CubeCount());
+  }
   static engine::Node* Shot(std::string_view name, const glm::vec3& at) {
     engine::Node* shot = ObjectPool::Instance().Get("Floor", name, nullptr, false);
     EXPECT_NE(shot, nullptr) << name;
@@ -100,13 +154,8 @@ TEST_F(ContactEffectsTest, AFlameBreaksTheCubesThatComeIntoIt) {
   World().SetGravity(glm::vec3(0.0f));
   floorAnchors[FloorPosCdt::EndHigh] = Anchor({0.0f, -50.0f, 0.0f});
   floorAnchors[FloorPosCdt::UpHigh] = Anchor({0.0f, 50.0f, 0.0f});
-  engine::Node* figure = ObjectPool::Instance().Get("PixelJoint", "Pig", nullptr, true);
-  ASSERT_NE(figure, nullptr);
-  auto* body = figure->GetComponent<ProductMonoCtrl>();
-  if (!body) body = figure->AddComponent<ProductMonoCtrl>();
-  body->OnStart();
-  body->SetHight(&floorAnchors, &factoryAnchors);
-  body->SetPhysics(true);
+  ProductMonoCtrl* body = Product("Pig", glm::vec3(0.0f), &floorAnchors);
+  ASSERT_NE(body, nullptr);
   ASSERT_EQ(body->GetActiveCube(), 10u);  // a row along x, kCube apart
   // Around the first three cubes only.
   engine::Node* flame = MakeVolume(body->TransProduct()->Position() + glm::vec3(kCube, 0.0f, 0.0f), 0.18f, true);
@@ -163,6 +212,140 @@ TEST_F(ContactEffectsTest, AnArcFliesStraightUntilItCrossesItsFloorsBox) {
   EXPECT_TRUE(arc->ActiveSelf()) << "still inside";
   Frames(2);
   EXPECT_FALSE(arc->ActiveSelf());
+}
+
+// Level through a row of cubes across its path: the cubes it passes
+// through break as it goes, those well off its path stay, and it goes back
+// at the far face of its floor's box.
+TEST_F(ContactEffectsTest, AnArcBreaksTheCubesOnItsPathAndLeavesAtTheBox) {
+  World().SetGravity(glm::vec3(0.0f));
+  FloorView& floor = OpenFloor();
+  const glm::vec3 base = floor.Trans()->Position();
+  // Above the conveyor's own products, the row along x.
+  ProductMonoCtrl* body = Product("UFO", base + glm::vec3(-1.7f, 2.8f, 1.0f), &floor.Anchors());
+  ASSERT_NE(body, nullptr);
+  const glm::vec3 middle = body->CubeWorldPosition(body->CubeCount() / 2);
+  const glm::vec3 start(middle.x, middle.y, base.z - 1.5f);
+  const glm::vec3 along(0.0f, 0.0f, 1.0f);
+  const std::vector<glm::vec3> cubes = CubesAt(*body);
+  engine::Node* arc = Shot("Arcs", start);
+  arc->GetComponent<BurstCollisionMonoCtrl>()->OnStart(&floor, start + along);
+  const float face = floor.Anchors().at(FloorPosCdt::ForwardHigh)->Position().z;
+  const int frames = FramesUntilPooled(*arc, 400);
+  EXPECT_FALSE(arc->ActiveSelf());
+  EXPECT_NEAR(frames, std::ceil((face - start.z) / 2.0f * 60.0f), 1.0) << "out at the face, 2 a second";
+  ExpectBrokenAround(*body, cubes, start, along, 0.3f, 1.0f);
+}
+
+// A bomb goes off at its first touch of a cube, well inside the box: what
+// its blast volume holds then breaks or is pushed, one blast, back in the
+// pool.
+TEST_F(ContactEffectsTest, ABombGoesOffAtItsTouchOfACube) {
+  World().SetGravity(glm::vec3(0.0f));
+  FloorView& floor = OpenFloor();
+  const glm::vec3 base = floor.Trans()->Position();
+  ProductMonoCtrl* body = Product("UFO", base + glm::vec3(-1.7f, 2.8f, 1.0f), &floor.Anchors());
+  ASSERT_NE(body, nullptr);
+  const glm::vec3 middle = body->CubeWorldPosition(body->CubeCount() / 2);
+  const glm::vec3 start(middle.x, middle.y, base.z - 1.0f);
+  const glm::vec3 along(0.0f, 0.0f, 1.0f);
+  // Above the bomb's path, clear of it and of the row.
+  const engine::BodyId piece = MakeBody(middle + glm::vec3(0.0f, 0.6f, -0.3f), scene_layers::Mini());
+  const std::vector<glm::vec3> cubes = CubesAt(*body);
+  engine::Node* bomb = Shot("Sphere", start);
+  bomb->GetComponent<BurstCollisionMonoCtrl>()->OnStart(&floor, start + along);
+  const float face = floor.Anchors().at(FloorPosCdt::ForwardHigh)->Position().z;
+  const int frames = FramesUntilPooled(*bomb, 400);
+  EXPECT_FALSE(bomb->ActiveSelf());
+  EXPECT_LT(frames, (middle.z - start.z) / 2.0f * 60.0f + 2.0f) << "at the touch";
+  EXPECT_LT(frames, (face - start.z) / 2.0f * 60.0f - 20.0f) << "not at the box";
+  EXPECT_EQ(Blasts(), 1u);
+  ExpectBrokenAround(*body, cubes, start, along, 0.6f, 1.3f);
+  Frames(30);
+  const float kick = BoomCollisionMonoCtrl::kForce * static_cast<float>(World().FixedStep());  // mass 1
+  const glm::vec3 v = World().LinearVelocity(piece);
+  EXPECT_NEAR(glm::length(v), kick, 1e-3f) << "one step of push";
+  EXPECT_GT(v.y, 0.9f * kick) << "away from the bomb";
+  EXPECT_EQ(Blasts(), 1u);
+}
+
+// A bomb that touches nothing goes off as it leaves the box: the cubes its
+// blast volume holds then break, those it passed over on the way stay.
+TEST_F(ContactEffectsTest, ABombThatTouchesNothingGoesOffAtTheBox) {
+  World().SetGravity(glm::vec3(0.0f));
+  FloorView& floor = OpenFloor();
+  const glm::vec3 base = floor.Trans()->Position();
+  const float face = floor.Anchors().at(FloorPosCdt::RightHigh)->Position().x;
+  // A row along the bomb's path, from well behind the face to beyond it.
+  ProductMonoCtrl* body = Product("UFO", glm::vec3(face - 2.4f, base.y + 2.8f, base.z + 1.0f), &floor.Anchors());
+  ASSERT_NE(body, nullptr);
+  const glm::vec3 first = body->CubeWorldPosition(0);
+  // Half a unit under the row: the blast volume reaches it, the shell does not.
+  const glm::vec3 start(face - 2.8f, first.y - 0.5f, first.z);
+  const glm::vec3 along(1.0f, 0.0f, 0.0f);
+  const std::vector<glm::vec3> cubes = CubesAt(*body);
+  engine::Node* bomb = Shot("Sphere", start);
+  bomb->GetComponent<BurstCollisionMonoCtrl>()->OnStart(&floor, start + along);
+  const int frames = FramesUntilPooled(*bomb, 400);
+  EXPECT_FALSE(bomb->ActiveSelf());
+  EXPECT_NEAR(frames, std::ceil((face - start.x) / 2.0f * 60.0f), 1.0) << "at the face";
+  EXPECT_EQ(Blasts(), 1u);
+  for (std::size_t i = 0; i < body->CubeCount(); ++i) {
+    const float x = cubes[i].x - face;
+    if (std::abs(x) < 0.6f) {
+      EXPECT_FALSE(body->CubeShown(i)) << "cube " << i << " by the face";
+    } else if (x < -1.3f) {
+      EXPECT_TRUE(body->CubeShown(i)) << "cube " << i << " passed over";
+    }
+  }
+}
+
+// A blade twists what it touches about that thing's own up, for one step:
+// a product (whose touched cube breaks) and a free piece alike. The blade
+// goes as soon as the twist came, so the spin is then left alone.
+TEST_F(ContactEffectsTest, ABladeTwistsWhatItTouchesOnce) {
+  World().SetGravity(glm::vec3(0.0f));
+  const float quarter = glm::radians(90.0f);
+  ProductMonoCtrl* product =
+      Product("UFO", kFar, &floorAnchors, glm::angleAxis(quarter, glm::vec3(1.0f, 0.0f, 0.0f)));
+  ASSERT_NE(product, nullptr);
+  const std::size_t middle = product->CubeCount() / 2;  // on the body's centre: no spin from the knock itself
+  const glm::vec3 pieceAt = kFar + glm::vec3(0.0f, 0.0f, 5.0f);
+  const engine::BodyId piece = [&] {
+    // Heavy, so that one twist stays well under the world's spin limit.
+    const engine::BodyId id = MakeBody(pieceAt, scene_layers::Mini(), 100.0f);
+    World().Teleport(id, pieceAt, glm::angleAxis(quarter, glm::vec3(0.0f, 0.0f, 1.0f)));
+    return id;
+  }();
+  const struct {
+    const char* what;
+    engine::BodyId body;
+    glm::vec3 at;
+  } cases[] = {
+      {"a product", product->Rigidbody(), product->CubeWorldPosition(middle)},
+      {"a piece", piece, pieceAt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Node* blade = MakeVolume(c.at - glm::vec3(0.0f, 0.3f, 0.0f), 0.03f, false);
+    blade->AddComponent<CutCollisionMonoCtrl>();
+    World().SetLinearVelocity(c.body, glm::vec3(0.0f, -1.0f, 0.0f));
+    int frames = 0;
+    while (glm::length(World().AngularVelocity(c.body)) < 0.5f && frames < 120) {
+      g->Frame(kFrame);
+      ++frames;
+    }
+    blade->SetActive(false);
+    const glm::vec3 twist = World().AngularVelocity(c.body);
+    ASSERT_GT(glm::length(twist), 0.5f) << "no twist after " << frames << " frames";
+    const glm::vec3 up = World().GetNode(c.body)->Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_GT(glm::dot(glm::normalize(twist), up), 0.99f) << "about its own up";
+    Frames(20);
+    EXPECT_NEAR(glm::length(World().AngularVelocity(c.body)), glm::length(twist), 0.05f * glm::length(twist))
+        << "one twist, not one a frame";
+  }
+  EXPECT_FALSE(product->CubeShown(middle)) << "the touched cube breaks";
+  EXPECT_EQ(product->GetActiveCube(), product->CubeCount() - 1) << "and only that one";
 }
 
 // The breaker keeps what touches it and lets go of it every 2 s of the
