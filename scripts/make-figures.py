@@ -18,6 +18,8 @@ import sys
 CUBE_SIZE = 0.14
 MAX_CUBES = 250
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+from template_json import dumps  # noqa: E402
 SOURCE = HERE / "figures" / "figures.txt"
 
 
@@ -140,22 +142,6 @@ def build():
             ],
         }
     return out, palette
-
-
-def dumps(value, indent=0):
-    """JSON with nodes indented and number arrays (and cube lists) kept on one line each, so files stay small."""
-    pad = "  " * indent
-    if isinstance(value, dict):
-        items = [f'{pad}  {json.dumps(k)}: {dumps(v, indent + 1)}' for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            return json.dumps(value, separators=(", ", ": "))
-        if all(isinstance(v, list) for v in value):
-            return "[" + ",".join(json.dumps(v, separators=(",", ":")) for v in value) + "]"
-        items = [f"{pad}  {dumps(v, indent + 1)}" for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    return json.dumps(value)
 
 
 def main():

@@ -28,6 +28,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import scene_overlays  # noqa: E402  (the overlay trees, shared with the interface's look)
+from template_json import dumps  # noqa: E402
 
 FLOOR_HEIGHT = 4.25
 FLOOR_Z = 5.4
@@ -853,24 +854,6 @@ def clean(n):
     if "children" in n:
         n["children"] = [clean(c) for c in n["children"]]
     return n
-
-
-def dumps(value, indent=0):
-    """JSON with nodes indented and number arrays (and cube lists) kept on one line each, so files stay small."""
-    pad = "  " * indent
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [f'{pad}  {json.dumps(k)}: {dumps(v, indent + 1)}' for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            return json.dumps(value, separators=(", ", ": "))
-        if all(isinstance(v, list) for v in value):
-            return "[" + ",".join(json.dumps(v, separators=(",", ":")) for v in value) + "]"
-        items = [f"{pad}  {dumps(v, indent + 1)}" for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    return json.dumps(value)
 
 
 def main():
