@@ -10,7 +10,6 @@ format is described there and in assets/README.md. Every figure uses the one
 palette of all colours, so a cube's colour number (its palette index + 1)
 names the piece it breaks into: "Mini/mini_N". Output is the same on every run.
 """
-import json
 import pathlib
 import re
 import sys

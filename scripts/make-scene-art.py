@@ -20,7 +20,6 @@ Where things stand (world units, +Z into the screen, the camera rests at
   its far end to the drop point near the middle and fall in front of the
   weapon, which stands at the floor's root.
 """
-import json
 import math
 import pathlib
 import random
