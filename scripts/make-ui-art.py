@@ -17,7 +17,9 @@ Output is the same on every run.
 """
 import json
 import pathlib
+import runpy
 import sys
+import types
 
 # ---------------------------------------------------------------- palette
 # One palette for every sprite; a sprite file carries only the keys it uses.
@@ -1017,13 +1019,35 @@ def clean(n):
     return n
 
 
+def feature_windows():
+    """The feature windows' looks, one file each in scripts/ui_windows/: each defines sprites(ui) and
+    templates(ui), given this script's helpers as `ui`, so every window keeps the one style."""
+    helpers = types.SimpleNamespace(**globals())
+    found_sprites, found_templates = {}, {}
+    for path in sorted((pathlib.Path(__file__).resolve().parent / "ui_windows").glob("*.py")):
+        module = runpy.run_path(str(path))
+        for name, data in module["sprites"](helpers).items():
+            assert name not in found_sprites, f"{path.name}: sprite {name} made twice"
+            found_sprites[name] = data
+        for name, data in module["templates"](helpers).items():
+            assert name not in found_templates, f"{path.name}: template {name} made twice"
+            found_templates[name] = data
+    return found_sprites, found_templates
+
+
 def main():
     root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "assets"
     atlas = root / "Atlas" / UI
     atlas.mkdir(parents=True, exist_ok=True)
-    for name, data in sprites().items():
+    extra_sprites, extra_templates = feature_windows()
+    all_sprites = sprites()
+    assert not set(all_sprites) & set(extra_sprites), "a feature window redraws a main-screen sprite"
+    all_sprites.update(extra_sprites)
+    all_templates = templates()
+    all_templates.update(extra_templates)
+    for name, data in all_sprites.items():
         (atlas / f"{name}.sprite.json").write_text(json.dumps(data, indent=2) + "\n")
-    for name, data in templates().items():
+    for name, data in all_templates.items():
         path = root / f"{name}.json"
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(json.dumps(clean(data), indent=2) + "\n")
