@@ -38,6 +38,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/ui/MsgTipWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace {
 
@@ -360,6 +361,7 @@ int RunWindow(const Options& o) {
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_F11) window.SetFullscreen(!window.Fullscreen());
           if (e.key.keysym.sym == SDLK_F12 && game && !e.key.repeat) capture = true;
+          if (e.key.keysym.sym == SDLK_ESCAPE && game && !demo && !e.key.repeat) game::WindowMgr::Instance().Escape();
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

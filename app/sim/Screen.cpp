@@ -424,6 +424,16 @@ std::optional<glm::vec2> FallingProductPoint(game::Game& game, std::int32_t floo
 }
 
 void AddScreenCommands(std::map<std::string, Handler, std::less<>>& commands) {
+  // The keys the game answers, as the window program hands them over, then
+  // one frame.
+  commands["key"] = [](SimGame& s, const Args& a) -> Json {
+    a.ExpectAtMost(1);
+    const std::string& key = a.Word(0);
+    if (key != "escape") throw CommandError("unknown key: " + key);
+    const bool took = game::WindowMgr::Instance().Escape();
+    s.Tick(kFrame);
+    return took;
+  };
   commands["windows"] = [](SimGame&, const Args& a) {
     a.ExpectAtMost(0);
     return Json(game::WindowMgr::Instance().OpenList());

@@ -20,6 +20,8 @@ namespace game {
 
 class MainWindow : public BaseWindow {
  public:
+  // The main screen itself: Escape never takes it away.
+  bool TakesEscape() const override { return false; }
   static constexpr const char* kWindowName = "MainWindow";
   // Where the hint's fingertip sits from the point it shows.
   static constexpr Vec3 kClickOffset{-0.22f, -0.27f, 0.0f};

@@ -19,6 +19,8 @@ namespace game {
 
 class TopDataWindow : public BaseWindow {
  public:
+  // The currency bar is part of the main screen.
+  bool TakesEscape() const override { return false; }
   static constexpr const char* kWindowName = "TopDataWindow";
   // The flying icons: the pooled template and its folder, and their sprites.
   static constexpr const char* kFlyPath = "Particle";

@@ -10,6 +10,8 @@ namespace game {
 
 class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
  public:
+  // The loading screen goes when loading is done, not before.
+  bool TakesEscape() const override { return false; }
   static constexpr const char* kWindowName = "LoadingWindow";
 
   LoadingWindow() = default;

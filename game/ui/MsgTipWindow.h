@@ -25,6 +25,8 @@ namespace game {
 
 class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
  public:
+  // A toast goes on its own.
+  bool TakesEscape() const override { return false; }
   static constexpr const char* kWindowName = "MsgTipWindow";
   static constexpr float kCloseTime = 1.5f;
   // The strip's closing animation, after which the window closes.

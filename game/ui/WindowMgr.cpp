@@ -325,6 +325,16 @@ void WindowMgr::CloseGroupWindow(int group) {
   }
 }
 
+bool WindowMgr::Escape() {
+  for (auto it = openList_.rbegin(); it != openList_.rend(); ++it) {
+    BaseWindow* window = GetWindow(*it);
+    if (!window || !window->TakesEscape()) continue;
+    window->OnEscape();
+    return true;
+  }
+  return false;
+}
+
 bool WindowMgr::IsOpen(std::string_view name) const {
   return std::find(openList_.begin(), openList_.end(), name) != openList_.end();
 }

@@ -78,6 +78,13 @@ class BaseWindow {
   virtual void CloseWindow();
   // Once per frame while open, `dt` the frame's seconds.
   virtual void Update(double /*dt*/) {}
+  // Escape on the keyboard, when this is the window opened last that takes
+  // it: what its close button does. A window whose close button does more
+  // than close (it pays out, say) does that here too.
+  virtual void OnEscape() { CloseWindow(); }
+  // Whether Escape closes it: the main screen's own windows and the toasts
+  // stay.
+  virtual bool TakesEscape() const { return true; }
 
   void DoOpen();
   void DoClose(bool needPlay = true);
@@ -163,6 +170,9 @@ class WindowMgr : public Singleton<WindowMgr> {
   // Closes every open window of `group`, in opening order, each through its
   // own CloseWindow().
   void CloseGroupWindow(int group);
+  // Escape: the window opened last that takes it closes as its close button
+  // closes it. False when no open window takes it.
+  bool Escape();
   BaseWindow* GetWindow(std::string_view name);
   bool IsOpen(std::string_view name) const;
   const std::vector<std::string>& OpenList() const { return openList_; }

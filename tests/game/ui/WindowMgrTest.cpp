@@ -56,6 +56,13 @@ struct UpgradeLikeWindow : RecordingWindow<2> {
   UpgradeLikeWindow() : RecordingWindow(kWindowName) {}
 };
 
+// A window of the main screen itself, which Escape leaves open.
+struct ScreenLikeWindow : RecordingWindow<0> {
+  static constexpr const char* kWindowName = "ScreenLikeWindow";
+  ScreenLikeWindow() : RecordingWindow(kWindowName) {}
+  bool TakesEscape() const override { return false; }
+};
+
 class WindowMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,6 +175,24 @@ TEST_F(WindowMgrTest, CloseGroupWalksTheOpenListInOrder) {
   EXPECT_EQ(hooks_, (Names{"PlainWindow.CloseWindow", "PlainWindow.ClearMsg", "PlainWindow.OnPreClose",
                            "PlainWindow.OnClose", "OtherPlainWindow.CloseWindow", "OtherPlainWindow.ClearMsg",
                            "OtherPlainWindow.OnPreClose", "OtherPlainWindow.OnClose"}));
+}
+
+// Escape closes the window opened last that takes it, through its own
+// close, and passes over the main screen's windows; with none left it
+// answers false.
+TEST_F(WindowMgrTest, EscapeClosesTheLastWindowThatTakesIt) {
+  WindowMgr& windows = WindowMgr::Instance();
+  windows.OpenWindow<PlainWindow>();
+  windows.OpenWindow<OtherPlainWindow>();
+  windows.OpenWindow<ScreenLikeWindow>();
+  hooks_.clear();
+  EXPECT_TRUE(windows.Escape());
+  EXPECT_EQ(windows.OpenList(), (Names{"PlainWindow", "ScreenLikeWindow"}));
+  ASSERT_FALSE(hooks_.empty());
+  EXPECT_EQ(hooks_.front(), "OtherPlainWindow.CloseWindow") << "closed as its close button closes it";
+  EXPECT_TRUE(windows.Escape());
+  EXPECT_FALSE(windows.Escape());
+  EXPECT_EQ(windows.OpenList(), (Names{"ScreenLikeWindow"}));
 }
 
 }  // namespace
