@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct HireCase {
   std::vector<std::int32_t> hires;  // one level each, in this order
   std::vector<std::int32_t> shown;
 };
+void PrintTo(const HireCase& c, std::ostream* os) { *os << c.name; }
 
 class CEOPanelProxyTest : public MainScreenTest, public ::testing::WithParamInterface<HireCase> {
  protected:
