@@ -634,6 +634,12 @@ def main_window():
                                   {"type": "GridLayout", "cellSize": [200, 56], "spacing": [0, 8],
                                    "constraint": "FixedColumnCount", "constraintCount": 1}],
                  [timer_row("AutoCollect", "icon_autocollect"), timer_row("Boost", "icon_boost")]),
+            # The CEO panel under the two timer rows: its button to the CEO window, then one portrait
+            # button per hired CEO (copies of "ui/Prefab/CEOBtn"), one a row.
+            node("CEO", [rect((96, 96), (0, -136), amin=(0, 1), amax=(0, 1), pivot=(0, 1)),
+                         {"type": "GridLayout", "cellSize": [96, 96], "spacing": [0, 8],
+                          "constraint": "FixedColumnCount", "constraintCount": 1}],
+                 [icon_button("btnCEO", "icon_ceo", "btn_orange", (96, 96))]),
         ]),
     ])
     slot = 150

@@ -2,6 +2,8 @@
 
 #include "game/economy/NewWorldWindow.h"
 #include "game/economy/ResetFloorWindow.h"
+#include "game/features/CEOInfoWindow.h"
+#include "game/features/CEOWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -18,6 +20,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<SponsorCardWindow>();
   windows.RegisterWindow<ResetFloorWindow>();
   windows.RegisterWindow<NewWorldWindow>();
+  windows.RegisterWindow<CEOWindow>();
+  windows.RegisterWindow<CEOInfoWindow>();
   SponsorCardWatch::Instance();
 }
 

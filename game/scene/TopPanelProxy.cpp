@@ -16,13 +16,15 @@ TopPanelProxy::TopPanelProxy(engine::Node* item)
       btnMultiple(FindChild(item, "btnMultiple")),
       txtMultiple(FindText(item, "btnMultiple/txtMultiple")),
       item_(item),
-      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")) {}
+      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")),
+      ceoPanelProxy_(FindChild(item, "LeftPanel/CEO")) {}
 
 void TopPanelProxy::OnOpen() {
   // The tip column's model lives with the tips; it listens while this
   // panel is open.
   TipPanelProxy::Instance().SetData();
   timePanelProxy_.SetData();
+  ceoPanelProxy_.SetData();
   RefreshNewFloorTip();
   RefreshBoost();
   clicks_.Add(btnSpin, [] { WindowMgr::Instance().OpenWindow<SpinWindow>(); });
@@ -43,6 +45,7 @@ void TopPanelProxy::OnOpen() {
 void TopPanelProxy::OnClose() {
   TipPanelProxy::Instance().ClearData();
   timePanelProxy_.ClearData();
+  ceoPanelProxy_.ClearData();
   clicks_.Clear();
   subscriptions_.Clear();
 }

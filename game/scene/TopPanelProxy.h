@@ -1,9 +1,10 @@
 #pragma once
 // The top of the main screen: the wheel and boost-multiplier buttons on the
 // right, the new-floor button in the middle, and the left column with the
-// running timers and the tips. It hides while the portal is shown.
+// running timers, the CEOs and the tips. It hides while the portal is shown.
 #include "engine/scene/Node.h"
 #include "game/core/Send.h"
+#include "game/scene/CEOPanelProxy.h"
 #include "game/scene/PanelControls.h"
 #include "game/scene/TimePanelProxy.h"
 
@@ -30,6 +31,7 @@ class TopPanelProxy {
 
   engine::Node* ItemGO() const { return item_; }
   TimePanelProxy& TimePanel() { return timePanelProxy_; }
+  CEOPanelProxy& CEOPanel() { return ceoPanelProxy_; }
 
   engine::Node* btnSpin = nullptr;
   engine::Node* btnNewFloor = nullptr;
@@ -48,6 +50,7 @@ class TopPanelProxy {
 
   engine::Node* item_;
   TimePanelProxy timePanelProxy_;
+  CEOPanelProxy ceoPanelProxy_;
   ClickHandlers clicks_;
   Subscriptions subscriptions_;
 };
