@@ -1,7 +1,10 @@
 #include "game/scene/MainScreen.h"
 
 #include "game/economy/NewWorldWindow.h"
+#include "game/economy/OfflineWindow.h"
 #include "game/economy/ResetFloorWindow.h"
+#include "game/features/FlyRewardWindow.h"
+#include "game/features/RateWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -18,6 +21,9 @@ void RegisterMainScreen() {
   windows.RegisterWindow<SponsorCardWindow>();
   windows.RegisterWindow<ResetFloorWindow>();
   windows.RegisterWindow<NewWorldWindow>();
+  windows.RegisterWindow<OfflineWindow>();
+  windows.RegisterWindow<RateWindow>();
+  windows.RegisterWindow<FlyRewardWindow>();
   SponsorCardWatch::Instance();
 }
 
