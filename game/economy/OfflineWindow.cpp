@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
+
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyEnums.h"
 #include "game/economy/FactoryMgr.h"
@@ -20,6 +25,8 @@ void OfflineWindow::OpenWindow(std::int64_t t) {
   if (window.reward <= 0.0) return;
   window.rewardText_ = ToolMgr::ACNum(window.reward, false, 3);
   window.priceText_ = std::to_string(window.diamondCost);
+  if (window.rewardLabel_) window.rewardLabel_->SetText(window.rewardText_);
+  if (window.priceLabel_) window.priceLabel_->SetText(window.priceText_);
   windows.OpenWindow<OfflineWindow>();
 }
 
@@ -62,6 +69,30 @@ void OfflineWindow::OnDiamondClick() {
 void OfflineWindow::Collect(std::int32_t mul) {
   CurrencyMgr::Instance().AddCoin(reward * mul);
   Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Cash, WorldPosition(), kFlyCoinCount));
+}
+
+Vec3 OfflineWindow::WorldPosition() const {
+  engine::Node* root = Root();
+  engine::Node* panel = root ? root->Find(bg) : nullptr;
+  if (!panel) return {};
+  // The panel's place follows the screen's size, which may have changed
+  // since the window was last laid out.
+  engine::ui::LayOut(*root);
+  const glm::vec3 p = panel->Position();
+  return {p.x, p.y, p.z};
+}
+
+void OfflineWindow::InitCtrl() {
+  const engine::Node* root = Root();
+  if (!root) return;
+  rewardLabel_ = Util::GetChildControl<engine::ui::Text>(root, txtReward);
+  priceLabel_ = Util::GetChildControl<engine::ui::Text>(root, txtPrice);
+  // The window and its buttons live as long as the game: wired once.
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnClose)) b->AddListener([this] { OnCloseClick(); });
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnAD)) b->AddListener([this] { OnADClick(); });
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnDiamond)) {
+    b->AddListener([this] { OnDiamondClick(); });
+  }
 }
 
 void OfflineWindow::Close() { WindowMgr::Instance().CloseWindow<OfflineWindow>(); }

@@ -6,9 +6,14 @@
 // the window opens.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/core/Types.h"
 #include "game/ui/WindowMgr.h"
+
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -17,6 +22,12 @@ class OfflineWindow : public BaseWindow {
   static constexpr const char* kWindowName = "OfflineWindow";
   // How many coin icons fly to the wallet when the reward is paid.
   static constexpr std::int32_t kFlyCoinCount = 20;
+  static constexpr std::string_view bg = "Root/BG";
+  static constexpr std::string_view btnClose = "Root/BG/btnClose";
+  static constexpr std::string_view btnAD = "Root/BG/btnAD";
+  static constexpr std::string_view btnDiamond = "Root/BG/btnDiamond";
+  static constexpr std::string_view txtPrice = "Root/BG/btnDiamond/txtCount";
+  static constexpr std::string_view txtReward = "Root/BG/missionsBg/txtCount";
 
   OfflineWindow() : BaseWindow(kWindowName) {}
 
@@ -37,8 +48,12 @@ class OfflineWindow : public BaseWindow {
   // The texts the window shows: the reward and the diamond price.
   const std::string& RewardText() const { return rewardText_; }
   const std::string& PriceText() const { return priceText_; }
-  // Where the flying coins start; zero until the window has a place on screen.
-  Vec3 WorldPosition() const { return {}; }
+  // Where the flying coins start: the middle of the window's panel, in the
+  // interface's world units (the currency bar's receiver flies them from
+  // there); zero for a window without a template.
+  Vec3 WorldPosition() const;
+
+  void InitCtrl() override;
 
   std::int32_t diamondCost = 50;
   double reward = 0.0;
@@ -48,6 +63,8 @@ class OfflineWindow : public BaseWindow {
 
   std::string rewardText_;
   std::string priceText_;
+  engine::ui::Text* rewardLabel_ = nullptr;
+  engine::ui::Text* priceLabel_ = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "game/features/FlyRewardWindow.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/services/AdManager.h"
 #include "game/ui/MsgTipWindow.h"
@@ -39,7 +43,42 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double reward) {
       window.icon = "Bonus_5B";
       break;
   }
+  window.Refresh();
   windows.OpenWindow<FlyRewardWindow>();
+}
+
+void FlyRewardWindow::Refresh() {
+  if (titleLabel_) titleLabel_->SetText(title);
+  if (rewardLabel_) {
+    rewardLabel_->SetText(rewardText);
+    rewardLabel_->GetNode()->SetActive(rewardTextShown);
+  }
+  if (descLabel_) {
+    descLabel_->SetText(desc);
+    descLabel_->GetNode()->SetActive(descShown);
+  }
+  if (iconImage_ && iconImage_->Sprite() != icon) Util::SetSprite(iconImage_, icon, "UI", false);
+  if (collectButton_) collectButton_->SetActive(collectShown);
+  if (boostButton_) boostButton_->SetActive(boostShown);
+  if (autoCollectButton_) autoCollectButton_->SetActive(autoCollectShown);
+}
+
+void FlyRewardWindow::InitCtrl() {
+  const engine::Node* root = Root();
+  if (!root) return;
+  titleLabel_ = Util::GetChildControl<engine::ui::Text>(root, txtTitle);
+  rewardLabel_ = Util::GetChildControl<engine::ui::Text>(root, txtReward);
+  descLabel_ = Util::GetChildControl<engine::ui::Text>(root, txtDesc);
+  iconImage_ = Util::GetChildControl<engine::ui::Image>(root, imgIcon);
+  collectButton_ = Util::GetChildControl<engine::Node>(root, btnCollect);
+  boostButton_ = Util::GetChildControl<engine::Node>(root, btnBoost);
+  autoCollectButton_ = Util::GetChildControl<engine::Node>(root, btnAutoCollect);
+  // One button per kind, only the offer's shown; each earns the same offer.
+  // The window and its buttons live as long as the game: wired once.
+  for (std::string_view path : {btnCollect, btnBoost, btnAutoCollect}) {
+    if (auto* b = Util::GetChildControl<engine::ui::Button>(root, path)) b->AddListener([this] { OnRewardClick(); });
+  }
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnClose)) b->AddListener([this] { OnCloseClick(); });
 }
 
 bool FlyRewardWindow::OnRewardClick() {

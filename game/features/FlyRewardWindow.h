@@ -5,9 +5,15 @@
 // collection (OpenAutoCollect) are started by the factory manager. Closing
 // the window grants nothing.
 #include <string>
+#include <string_view>
 
 #include "game/features/FlyRewardProxy.h"
 #include "game/ui/WindowMgr.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -16,6 +22,14 @@ class FlyRewardWindow : public BaseWindow {
   static constexpr const char* kWindowName = "FlyRewardWindow";
   static constexpr const char* kNoAd = "Please wait, AD not ready";
   static constexpr const char* kAdPlacement = "fly";
+  static constexpr std::string_view txtTitle = "Root/BG/txtTitle";
+  static constexpr std::string_view txtReward = "Root/BG/txtReward";
+  static constexpr std::string_view txtDesc = "Root/BG/txtDesc";
+  static constexpr std::string_view imgIcon = "Root/BG/imgIcon";
+  static constexpr std::string_view btnCollect = "Root/BG/btnCollect";
+  static constexpr std::string_view btnBoost = "Root/BG/btnBoost";
+  static constexpr std::string_view btnAutoCollect = "Root/BG/btnAutoCollect";
+  static constexpr std::string_view btnClose = "Root/BG/btnClose";
 
   FlyRewardWindow() : BaseWindow(kWindowName) {}
 
@@ -26,6 +40,10 @@ class FlyRewardWindow : public BaseWindow {
   // whether a video was started. Nothing is granted before it pays.
   bool OnRewardClick();
   void OnCloseClick();
+
+  void InitCtrl() override;
+  // Copies the offer to the widgets.
+  void Refresh();
 
   FlyRewardType type = FlyRewardType::Coin;
   double reward = 0.0;
@@ -42,6 +60,13 @@ class FlyRewardWindow : public BaseWindow {
  private:
   static void Grant(FlyRewardType type, double reward);
   bool adPending_ = false;
+  engine::ui::Text* titleLabel_ = nullptr;
+  engine::ui::Text* rewardLabel_ = nullptr;
+  engine::ui::Text* descLabel_ = nullptr;
+  engine::ui::Image* iconImage_ = nullptr;
+  engine::Node* collectButton_ = nullptr;
+  engine::Node* boostButton_ = nullptr;
+  engine::Node* autoCollectButton_ = nullptr;
   unsigned offer_ = 0;  // counts the offers shown, so a late video closes only its own
 };
 

@@ -17,6 +17,8 @@ class RateWindow : public BaseWindow {
 
   void OnYesClick();
   void OnNoClick();
+
+  void InitCtrl() override;
 };
 
 }  // namespace game

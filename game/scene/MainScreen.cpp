@@ -1,9 +1,12 @@
 #include "game/scene/MainScreen.h"
 
 #include "game/economy/NewWorldWindow.h"
+#include "game/economy/OfflineWindow.h"
 #include "game/economy/ResetFloorWindow.h"
 #include "game/features/CEOInfoWindow.h"
 #include "game/features/CEOWindow.h"
+#include "game/features/FlyRewardWindow.h"
+#include "game/features/RateWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -22,6 +25,9 @@ void RegisterMainScreen() {
   windows.RegisterWindow<NewWorldWindow>();
   windows.RegisterWindow<CEOWindow>();
   windows.RegisterWindow<CEOInfoWindow>();
+  windows.RegisterWindow<OfflineWindow>();
+  windows.RegisterWindow<RateWindow>();
+  windows.RegisterWindow<FlyRewardWindow>();
   SponsorCardWatch::Instance();
 }
 

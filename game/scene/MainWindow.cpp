@@ -3,14 +3,16 @@
 #include "game/core/Game.h"
 #include "game/core/ToolMgr.h"
 #include "game/economy/FactoryMgr.h"
+#include "game/features/FlyRewardProxy.h"
 
 namespace game {
 
 // The flying bonus itself is attached, stepped and detached by the boost
-// manager for the whole run; this window only keeps the place it is drawn.
+// manager for the whole run; this window only lends it the place it is drawn.
 void MainWindow::InitCtrl() {
   engine::Node* root = Root();
   flyReward_ = root->Find("Root/FlyReward");
+  FlyRewardProxy::Instance().SetPlace(flyReward_);
   topPanelProxy_ = std::make_unique<TopPanelProxy>(root->Find("Root/Top"));
   bottomPanelProxy_ = std::make_unique<BottomPanelProxy>(root->Find("Root/Bottom"));
   transClick = root->Find("Root/Click");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UIRoot.h"
 #include "game/boot/Launch.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/LocalSave.h"
@@ -255,7 +256,10 @@ TEST_F(OfflineTest, DiamondButtonNeedsFiftyDiamondsAndPaysThreeTimes) {
   EXPECT_FALSE(WindowMgr::Instance().IsOpen<OfflineWindow>());
   ASSERT_EQ(rec.flyCoins.size(), 1u);
   EXPECT_EQ(ArgEnum<CurrencyType>(rec.flyCoins[0], 0), CurrencyType::Cash);
-  EXPECT_EQ(ArgVec3(rec.flyCoins[0], 1), Vec3{});
+  // The coins start from the panel, in the middle of the screen: the place
+  // the currency bar's receiver flies them from, in screen pixels.
+  const glm::vec2 middle = g->Ui().ScreenSize() * 0.5f;
+  EXPECT_EQ(ArgVec3(rec.flyCoins[0], 1), (Vec3{middle.x, middle.y, 0.0f}));
   EXPECT_EQ(ArgInt(rec.flyCoins[0], 2), 20);
 
   // A closed window has no buttons: nothing more is paid or taken.
