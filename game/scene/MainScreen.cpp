@@ -2,6 +2,7 @@
 
 #include "game/economy/NewWorldWindow.h"
 #include "game/economy/ResetFloorWindow.h"
+#include "game/features/AchievementWindow.h"
 #include "game/features/MissionWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
@@ -20,6 +21,7 @@ void RegisterMainScreen() {
   windows.RegisterWindow<ResetFloorWindow>();
   windows.RegisterWindow<NewWorldWindow>();
   windows.RegisterWindow<MissionWindow>();
+  windows.RegisterWindow<AchievementWindow>();
   SponsorCardWatch::Instance();
 }
 
