@@ -86,6 +86,12 @@ TEST_F(AchievementWindowTest, RecycledRowsShowTheirNewAchievement) {
   }
   EXPECT_EQ(Screen().FindRow(1), nullptr) << "scrolled out of view";
   EXPECT_LE(list.CreatedCount(), made + 1) << "rows are handed on, not made anew";
+  // Back at the top: the row named after achievement 1 is the one showing it,
+  // not a pooled row that showed it before.
+  for (int index : {8, 0, 8, 0}) list.ScrollTo(index);
+  const AchievementView* first = Screen().FindRow(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Screen().Root()->Find("Root/BG/List/Content/Ach1"), first->Item());
 }
 
 TEST_F(AchievementWindowTest, CollectThroughTheRowShowsThePanelAndOkHidesIt) {
