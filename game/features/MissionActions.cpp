@@ -23,14 +23,12 @@ bool MissionActions::IsSliding(std::int32_t index) {
   return Now() < Instance().slideEnd_[static_cast<std::size_t>(index)];
 }
 
-bool MissionActions::OnCollectClick(std::int32_t index) {
+bool MissionActions::OnCollectClick(std::int32_t index, Vec3 from) {
   MissionInfo* info = MissionMgr::Instance().GetMissionInfo(index);
   // An empty slot has no row, and a sliding row takes no presses.
   if (!info || info->MissionType() == MissionType::Null || IsSliding(index)) return false;
   if (!info->CanComplete()) return false;
-  // Where the button stands on screen; the headless game has no screen.
-  const Vec3 buttonPosition{};
-  Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Diamond, buttonPosition, info->Reward()));
+  Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Diamond, from, info->Reward()));
   info->CompleteMission();
   Instance().slideEnd_[static_cast<std::size_t>(index)] = Now() + 2.0 * kSlideSeconds;
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/Singleton.h"
+#include "game/core/Types.h"
 
 namespace game {
 
@@ -21,8 +22,9 @@ class MissionActions : public Singleton<MissionActions> {
  public:
   static constexpr double kSlideSeconds = 0.5;
 
-  // Collect button of slot `index`.
-  static bool OnCollectClick(std::int32_t index);
+  // Collect button of slot `index`; the diamonds fly from `from`, the
+  // button's position in interface pixels (the driver has no button).
+  static bool OnCollectClick(std::int32_t index, Vec3 from = {});
   // Whether the row of slot `index` is sliding now.
   static bool IsSliding(std::int32_t index);
 

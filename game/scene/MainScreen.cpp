@@ -3,9 +3,11 @@
 #include "game/economy/NewWorldWindow.h"
 #include "game/economy/OfflineWindow.h"
 #include "game/economy/ResetFloorWindow.h"
+#include "game/features/AchievementWindow.h"
 #include "game/features/CEOInfoWindow.h"
 #include "game/features/CEOWindow.h"
 #include "game/features/FlyRewardWindow.h"
+#include "game/features/MissionWindow.h"
 #include "game/features/RateWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
@@ -28,6 +30,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<OfflineWindow>();
   windows.RegisterWindow<RateWindow>();
   windows.RegisterWindow<FlyRewardWindow>();
+  windows.RegisterWindow<MissionWindow>();
+  windows.RegisterWindow<AchievementWindow>();
   SponsorCardWatch::Instance();
 }
 
