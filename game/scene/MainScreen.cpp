@@ -2,6 +2,8 @@
 
 #include "game/economy/NewWorldWindow.h"
 #include "game/economy/ResetFloorWindow.h"
+#include "game/features/ShopWindow.h"
+#include "game/features/SpinWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -18,6 +20,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<SponsorCardWindow>();
   windows.RegisterWindow<ResetFloorWindow>();
   windows.RegisterWindow<NewWorldWindow>();
+  windows.RegisterWindow<ShopWindow>();
+  windows.RegisterWindow<SpinWindow>();
   SponsorCardWatch::Instance();
 }
 
