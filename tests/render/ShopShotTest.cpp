@@ -46,15 +46,15 @@ TEST(ShopShot, EachWindowDrawsItsPanelAndChrome) {
     std::filesystem::remove_all(dir / "save");
     ASSERT_TRUE(test::WriteText(script, std::string("set gold 100000000\ndo unlock\ndo unlock\n") + shot.script +
                                             "log count Bad template\nlog count Failed UIPrb_Local\n"
-                                            "log count Sprite is null\n"));
+                                            "log count Failed Load_UIPrefab\nlog count Sprite is null\n"));
     int rc = 0;
     const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
                                                  (dir / "save").string() + "\" --size 450x800 --screenshot \"" +
                                                  png.string() + "\" --script \"" + script.string() + "\"",
                                              rc);
     ASSERT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n"),
-              std::string::npos)
+    const std::string none = "{\"ok\":true,\"value\":0}\n";
+    EXPECT_NE(out.find(none + none + none + none), std::string::npos)
         << "a template or a sprite failed to load:\n"
         << out;
 
