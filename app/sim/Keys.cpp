@@ -25,6 +25,7 @@
 #include "game/features/BoostActions.h"
 #include "game/features/MissionActions.h"
 #include "game/features/ShopActions.h"
+#include "game/features/SpinWindow.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
 #include "game/scene/CameraViewMgr.h"
@@ -72,6 +73,14 @@ const std::map<std::string, std::function<Json()>, std::less<>>& SimpleKeys() {
       {"offline",
        [] { return Json(game::WindowMgr::Instance().GetWindow<game::OfflineWindow>().OfferedReward()); }},
       {"tip.gift.out", [] { return Json(game::TipMgr::Instance().tipGift.curShowCount); }},
+      {"spin.angle", [] { return Json(game::WindowMgr::Instance().GetWindow<game::SpinWindow>().wheelAngle); }},
+      {"spin.index", [] { return Json(game::WindowMgr::Instance().GetWindow<game::SpinWindow>().LastIndex()); }},
+      {"spin.target",
+       [] {
+         const auto& wheel = game::WindowMgr::Instance().GetWindow<game::SpinWindow>();
+         return Json(game::SpinWindow::TargetAngle(wheel.LastIndex()));
+       }},
+      {"spin.turning", [] { return Json(game::WindowMgr::Instance().GetWindow<game::SpinWindow>().Turning()); }},
   };
   return keys;
 }

@@ -2,6 +2,15 @@
 
 #include <string>
 
+#include "engine/res/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
+#include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/ToolMgr.h"
@@ -10,13 +19,40 @@
 #include "game/features/BoostMgr.h"
 #include "game/features/ShopItemInfo.h"
 #include "game/features/ShopMgr.h"
+#include "game/core/Util.h"
 #include "game/ui/MsgTipWindow.h"
 
 namespace game {
 
-void ShopWindow::OnOpen() {
+namespace {
+
+void SetShown(engine::Node* node, bool shown) {
+  if (node && node->ActiveSelf() != shown) node->SetActive(shown);
+}
+
+void SetText(const engine::Node* parent, std::string_view path, const std::string& value) {
+  if (auto* text = Util::GetChildControl<engine::ui::Text>(parent, path); text && text->Value() != value) {
+    text->SetText(value);
+  }
+}
+
+}  // namespace
+
+void ShopWindow::InitCtrl() {
+  const engine::Node* root = Root();
+  if (!root) return;
+  scroll_ = Util::GetChildControl<engine::ui::ScrollView>(root, scrollView);
+  timeWarpCtrl_.title = engine::WeakNode(root->Find(timeWarpTitle));
+  timeWarpCtrl_.rows = engine::WeakNode(root->Find(timeWarpGroup));
+  boostCtrl_.title = engine::WeakNode(root->Find(boostTitle));
+  boostCtrl_.rows = engine::WeakNode(root->Find(boostGroup));
+  rowTemplate_ = LocalAssetMgr::Instance().Load_UIPrefab(kRowTemplate);
+}
+
+void ShopWindow::OnPreOpen() {
   scrollOffset = 0.0f;
   RefreshGroups();
+  if (scroll_) scroll_->SetOffset(scrollOffset);
   Send::SendMsg(SendType::ShowTopClose, MakeArgs(std::string(kWindowName)));
 }
 
@@ -36,6 +72,64 @@ void ShopWindow::RefreshGroups() {
   const ShopMgr& shop = ShopMgr::Instance();
   RefreshGroup(timeWarpRows, shop.GetTypeList(ItemType::TimeWarp), &ShopWindow::RefreshTimeWarpRow);
   RefreshGroup(boostRows, shop.GetTypeList(ItemType::Boost), &ShopWindow::RefreshBoostRow);
+  if (!Root()) return;
+  BindGroup(timeWarpRows, timeWarpCtrl_);
+  BindGroup(boostRows, boostCtrl_);
+  StackGroups();
+}
+
+void ShopWindow::BindGroup(std::vector<ShopRowView>& rows, const GroupCtrl& ctrl) {
+  engine::Node* parent = ctrl.rows.Get();
+  if (!parent || !rowTemplate_) return;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ShopRowView& row = rows[i];
+    engine::Node* item = row.item.Get();
+    if (!item && row.shown) {
+      item = rowTemplate_->Instantiate(*parent);
+      if (!item) return;
+      row.item = engine::WeakNode(item);
+      // Rows are kept for the whole run, and so is the window: wired once.
+      if (auto* b = Util::GetChildControl<engine::ui::Button>(item, btnBuy)) {
+        b->AddListener([this, group = &rows, i] { OnBuyClick(*group, i); });
+      }
+      if (auto* image = Util::GetChildControl<engine::ui::Image>(item, imgIcon)) {
+        Util::SetSprite(image, ctrl.icon, "UI", false);
+      }
+    }
+    SetShown(item, row.shown);
+    if (!item || !row.shown) continue;
+    SetText(item, txtTitle, row.title);
+    SetText(item, txtSubTitle, row.subTitle);
+    SetText(item, txtPrice, row.price);
+  }
+}
+
+void ShopWindow::StackGroups() {
+  float y = 0.0f;
+  for (const GroupCtrl* ctrl : {&timeWarpCtrl_, &boostCtrl_}) {
+    if (engine::Node* title = ctrl->title.Get()) {
+      auto* rect = engine::ui::RectTransform::Of(title);
+      rect->SetAnchoredPosition({rect->AnchoredPosition().x, -y});
+      y += rect->Size().y;
+    }
+    engine::Node* rows = ctrl->rows.Get();
+    auto* grid = rows ? rows->GetComponent<engine::ui::GridLayout>() : nullptr;
+    if (!grid) continue;
+    auto* rect = engine::ui::RectTransform::Of(rows);
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, -y});
+    const glm::vec2 size = grid->PreferredSize();
+    rect->SetSizeDelta({rect->SizeDelta().x, size.y});
+    y += size.y + kGroupGap;
+  }
+}
+
+Vec3 ShopWindow::RowPosition(const ShopRowView& row) const {
+  engine::Node* item = row.item.Get();
+  if (!item) return row.position;
+  // Rows move with the scroll; lay out before reading the place.
+  if (engine::Node* root = Root()) engine::ui::LayOut(*root);
+  const glm::vec3 p = item->Position();
+  return {p.x, p.y, p.z};
 }
 
 void ShopWindow::RefreshGroup(std::vector<ShopRowView>& rows, const std::vector<ShopItemInfo*>& infos,
@@ -75,7 +169,7 @@ bool ShopWindow::OnBuyClick(std::vector<ShopRowView>& group, std::size_t row) {
   if (row >= group.size() || !group[row].shown || !group[row].info) return false;
   // The purchase rebuilds the rows (UnLockItemSuccess): keep what we need.
   ShopItemInfo& info = *group[row].info;
-  const Vec3 position = group[row].position;
+  const Vec3 position = RowPosition(group[row]);
   if (!info.CanUnLock()) {
     if (info.refShop->UnLockType == UnLockType::Diamond) MsgTipWindow::ShowTip("Not much diamonds");
     return false;

@@ -3,12 +3,19 @@
 #include <cmath>
 #include <string>
 
+#include "engine/res/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Game.h"
+#include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
 #include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
 #include "game/economy/EconomyEnums.h"
 #include "game/features/SpinMgr.h"
 #include "game/services/AdManager.h"
@@ -31,7 +38,59 @@ float EaseOut(float t) {
 
 }  // namespace
 
-void SpinWindow::OnOpen() { Layout(); }
+void SpinWindow::InitCtrl() {
+  const engine::Node* root = Root();
+  if (!root) return;
+  wheel_ = engine::WeakNode(root->Find(imgWheel));
+  slotParent_ = engine::WeakNode(root->Find(slotParent));
+  slotTemplate_ = LocalAssetMgr::Instance().Load_UIPrefab(kSlotTemplate);
+  // The window and its buttons live as long as the game: wired once.
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnSpin)) b->AddListener([this] { OnSpinClick(); });
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnClose)) {
+    b->AddListener([] { WindowMgr::Instance().CloseWindow<SpinWindow>(); });
+  }
+}
+
+void SpinWindow::OnPreOpen() {
+  Layout();
+  ShowWheelAngle();
+}
+
+void SpinWindow::BindSlots() {
+  engine::Node* parent = slotParent_.Get();
+  if (!parent || !slotTemplate_) return;
+  for (SpinSlotView& slot : slots) {
+    engine::Node* item = slot.item.Get();
+    if (!item && slot.shown) {
+      item = slotTemplate_->Instantiate(*parent);
+      if (!item) return;
+      slot.item = engine::WeakNode(item);
+    }
+    if (!item) continue;
+    if (item->ActiveSelf() != slot.shown) item->SetActive(slot.shown);
+    if (!slot.shown) continue;
+    item->SetLocalEulerAngles({0.0f, 0.0f, slot.angle});
+    // A prize slot has no icon of its own: it keeps the template's look.
+    if (slot.icon.empty()) continue;
+    auto* image = Util::GetChildControl<engine::ui::Image>(item, imgIcon);
+    if (image && image->Sprite() != slot.icon) Util::SetSprite(image, slot.icon, "UI", false);
+    if (auto* text = Util::GetChildControl<engine::ui::Text>(item, txtCount); text && text->Value() != slot.text) {
+      text->SetText(slot.text);
+    }
+  }
+}
+
+void SpinWindow::ShowWheelAngle() {
+  if (engine::Node* wheel = wheel_.Get()) wheel->SetLocalEulerAngles({0.0f, 0.0f, wheelAngle});
+}
+
+Vec3 SpinWindow::WheelPosition() const {
+  engine::Node* wheel = wheel_.Get();
+  if (!wheel) return position;
+  if (engine::Node* root = Root()) engine::ui::LayOut(*root);
+  const glm::vec3 p = wheel->Position();
+  return {p.x, p.y, p.z};
+}
 
 float SpinWindow::SlotAngle(std::size_t i, std::size_t n) {
   return -360.0f / static_cast<float>(n) * static_cast<float>(i);
@@ -66,6 +125,7 @@ void SpinWindow::Layout() {
       case RewardType::Item: break;
     }
   }
+  BindSlots();
 }
 
 SpinWindow::ClickResult SpinWindow::OnSpinClick() {
@@ -102,8 +162,10 @@ engine::Routine SpinWindow::Turn(float from, float by, std::int32_t index) {
     const float t = static_cast<float>((clock.RealTime() - start) / kTurnSeconds);
     if (t >= 1.0f) break;
     wheelAngle = from + by * EaseOut(t);
+    ShowWheelAngle();
   }
   wheelAngle = Normalized(from + by);
+  ShowWheelAngle();
   OnTurnEnd(index);
 }
 
@@ -113,9 +175,9 @@ void SpinWindow::OnTurnEnd(std::int32_t index) {
     slot->GetReward();
     if (slot->refSpin->RewardType == RewardType::Diamond) {
       const auto count = static_cast<std::int32_t>(slot->GetRewardValue());
-      Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Diamond, position, count));
+      Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Diamond, WheelPosition(), count));
     } else {
-      Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Cash, position, kFlyCoinCount));
+      Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Cash, WheelPosition(), kFlyCoinCount));
     }
   }
   if (queuedSpins_ > 0) {

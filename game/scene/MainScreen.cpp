@@ -9,6 +9,8 @@
 #include "game/features/FlyRewardWindow.h"
 #include "game/features/MissionWindow.h"
 #include "game/features/RateWindow.h"
+#include "game/features/ShopWindow.h"
+#include "game/features/SpinWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -32,6 +34,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<FlyRewardWindow>();
   windows.RegisterWindow<MissionWindow>();
   windows.RegisterWindow<AchievementWindow>();
+  windows.RegisterWindow<ShopWindow>();
+  windows.RegisterWindow<SpinWindow>();
   SponsorCardWatch::Instance();
 }
 

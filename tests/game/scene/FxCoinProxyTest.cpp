@@ -16,6 +16,7 @@
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyEnums.h"
 #include "game/features/ShopActions.h"
+#include "game/features/ShopWindow.h"
 #include "game/scene/FxCoinProxy.h"
 #include "tests/game/scene/MainScreenTestSupport.h"
 
@@ -73,8 +74,12 @@ TEST_F(FxCoinProxyTest, TimeWarpIconsBurstOnTheCircleThenFlyHomeOnEveryScreen) {
     CurrencyMgr::Instance().SetDiamond(20.0);
     const glm::vec3 target = BarIcon("Root/up/BG/Coin/imgIcon");
     ASSERT_EQ(ShopActions::OnBuyClick(1), ShopActions::BuyResult::Bought);
-    // The shop pays from the origin of the interface: it has no rows on screen.
-    const glm::vec3 start = InLayer(glm::vec3(0.0f));
+    // The coins start at the offer's row, where the shop shows it.
+    ShopWindow& shop = WindowMgr::Instance().GetWindow<ShopWindow>();
+    engine::Node* row = shop.timeWarpRows.at(0).item.Get();
+    ASSERT_NE(row, nullptr);
+    engine::ui::LayOut(*shop.Root());
+    const glm::vec3 start = InLayer(row->Position());
 
     const std::vector<engine::Node*> icons = ActiveIcons();
     ASSERT_EQ(icons.size(), 20u);
