@@ -38,6 +38,8 @@ class OfflineWindow : public BaseWindow {
   // The three buttons. A window that is not open has no buttons to press, so
   // each of them does nothing then.
   void OnCloseClick();
+  // Escape is the close button: it takes the plain reward, never drops it.
+  void OnEscape() override { OnCloseClick(); }
   void OnADClick();
   void OnDiamondClick();
   // Pays `mul` times the reward and flies the coins from the window.
