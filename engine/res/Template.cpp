@@ -1,5 +1,6 @@
 #include "engine/res/Template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -453,6 +454,19 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
     log.Error(line + ": " + fault.message);
   }
   return read;
+}
+
+const TemplateNode* Template::FindNode(std::string_view path) const {
+  const TemplateNode* at = &root_;
+  while (!path.empty() && at) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const auto it = std::find_if(at->children.begin(), at->children.end(),
+                                 [part](const TemplateNode& c) { return c.name == part; });
+    at = it == at->children.end() ? nullptr : &*it;
+  }
+  return at;
 }
 
 Node* Template::Instantiate(Node& parent) const {

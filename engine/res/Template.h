@@ -157,6 +157,10 @@ class Template {
 
   const std::string& Name() const { return name_; }
   const TemplateNode& Root() const { return root_; }
+  // The node at the slash-separated `path` of child names below the root
+  // (the first child of each name), or nullptr: a window copies its row
+  // template from here.
+  const TemplateNode* FindNode(std::string_view path) const;
 
   // A new tree made from the template, with its own components. Under a
   // parent, the root's transform is taken as local to that parent, and the

@@ -21,20 +21,6 @@ void SetShown(engine::Node* node, bool shown) {
   if (node && node->ActiveSelf() != shown) node->SetActive(shown);
 }
 
-// The template node at `path` below `root`, or none.
-const engine::TemplateNode* FindTemplateNode(const engine::TemplateNode& root, std::string_view path) {
-  const engine::TemplateNode* at = &root;
-  while (!path.empty() && at) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    const auto it = std::find_if(at->children.begin(), at->children.end(),
-                                 [part](const engine::TemplateNode& c) { return c.name == part; });
-    at = it == at->children.end() ? nullptr : &*it;
-  }
-  return at;
-}
-
 }  // namespace
 
 NewWorldPoint::NewWorldPoint(engine::Node* point)
@@ -61,7 +47,7 @@ void NewWorldWindow::InitCtrl() {
   pointList_.emplace_back(first);
   if (auto from = LocalAssetMgr::Instance().Load_UI(kWindowName)) {
     // The window's root node carries the path from "Root" down.
-    if (const engine::TemplateNode* node = FindTemplateNode(from->Root(), pointTemplate)) {
+    if (const engine::TemplateNode* node = from->FindNode(pointTemplate)) {
       pointCopy_ = std::make_shared<const engine::Template>(node->name, *node);
     }
   }

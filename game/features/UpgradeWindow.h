@@ -5,20 +5,52 @@
 // the levels while the screen is open: coins refresh the Common list,
 // diamonds the Epic list, a level gained both.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/anim/WeakNode.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
 #include "game/ui/WindowMgr.h"
+
+namespace engine {
+class Template;
+}
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
 class UpgradeInfo;
 
-// One row: what it shows of its upgrade, and its two buttons.
+// One row: what it shows of its upgrade, and its two buttons. Headless it is
+// the fields alone; bound to a copy of the row template it also writes them
+// into that copy's widgets.
 class UpgradeView {
  public:
+  // Child paths inside a row.
+  static constexpr std::string_view imgIcon = "imgIcon";
+  static constexpr std::string_view txtName = "txtName";
+  static constexpr std::string_view txtDesc = "txtDesc";
+  static constexpr std::string_view txtLv = "txtLv";
+  static constexpr std::string_view imgFill = "Progress/imgFill";
+  static constexpr std::string_view txtFill = "Progress/txtFill";
+  static constexpr std::string_view imgMax = "imgMax";
+  static constexpr std::string_view btnBuy = "btnBuy";
+  static constexpr std::string_view txtCost = "btnBuy/txtCost";
+  static constexpr std::string_view imgUnActive = "btnBuy/unactive";
+  static constexpr std::string_view btnAD = "btnAD";
+  static constexpr std::string_view txtAD = "btnAD/txtLevel";
+  static constexpr std::string_view imgLock = "lock";
+
+  // The row's widgets from `item`; the next SetData writes every text.
+  void Bind(engine::Node* item);
+  engine::Node* Item() const { return item_.Get(); }
+
   // Binds the row to `info` and refreshes it. The name, icon and description
   // are set only when the row changes to another upgrade.
   void SetData(UpgradeInfo* info);
@@ -45,21 +77,55 @@ class UpgradeView {
   bool adShown = false;
   std::string adText;  // "level+1"
   bool canUpgrade = false;  // kept from the last refresh
+
+ private:
+  void DrawNames();
+  void Draw();
+
+  engine::WeakNode item_;
+  engine::ui::Image* iconImage_ = nullptr;
+  engine::ui::Text* nameText_ = nullptr;
+  engine::ui::Text* descText_ = nullptr;
+  engine::ui::Text* lvText_ = nullptr;
+  engine::ui::Image* fillImage_ = nullptr;
+  engine::ui::Text* fillText_ = nullptr;
+  engine::ui::Text* costText_ = nullptr;
+  engine::ui::Text* adLevelText_ = nullptr;
+  engine::WeakNode max_;
+  engine::WeakNode buy_;
+  engine::WeakNode unActive_;
+  engine::WeakNode ad_;
+  engine::WeakNode lock_;
 };
 
 class UpgradeWindow : public BaseWindow {
  public:
   static constexpr const char* kWindowName = "UpgradeWindow";
 
+  static constexpr std::string_view btnClose = "Root/BG/btnClose";
+  static constexpr std::string_view btnCommon = "Root/BG/Titles/btnCommon";
+  static constexpr std::string_view btnEpic = "Root/BG/Titles/btnEpic";
+  static constexpr std::string_view commonList = "Root/BG/CommonList";
+  static constexpr std::string_view epicList = "Root/BG/EpicList";
+  // Each list's row template, the first row of that list.
+  static constexpr std::string_view commonItem = "Root/BG/CommonList/Content/item";
+  static constexpr std::string_view epicItem = "Root/BG/EpicList/Content/item";
+  // The title button's look while its list is shown, and while it is not.
+  static constexpr const char* kTabOn = "upg_tab_on";
+  static constexpr const char* kTabOff = "upg_tab_off";
+
   UpgradeWindow() : BaseWindow(kWindowName) {}
 
-  // Fills both lists from the upgrades of the moment.
-  void OnOpen() override;
+  void InitCtrl() override;
+  // Fills both lists from the upgrades of the moment, before the window
+  // shows, so it opens on its rows and not on an empty frame.
+  void OnPreOpen() override;
   void InitMsg() override;
   void ClearMsg() override;
 
   // The title button of a list. The list already shown ignores it.
   bool OnTitleClick(UpgradeType type);
+  void OnCloseClick();
   UpgradeType ShownType() const { return shownType_; }
 
   std::vector<UpgradeView>& Rows(UpgradeType type) { return type == UpgradeType::Epic ? epicRows : commonRows; }
@@ -72,12 +138,29 @@ class UpgradeWindow : public BaseWindow {
   std::vector<UpgradeView> epicRows;
 
  private:
+  // The drawn rows of one list: the template's own row first, then copies
+  // of it made as a world needs more, never fewer (leftovers are hidden).
+  struct ListCtrl {
+    engine::WeakNode view;
+    engine::WeakNode tab;
+    engine::WeakNode content;
+    std::shared_ptr<const engine::Template> rowCopy;
+    std::vector<engine::WeakNode> items;
+  };
+  ListCtrl& Ctrl(UpgradeType type) { return type == UpgradeType::Epic ? epicCtrl_ : commonCtrl_; }
+  void InitList(UpgradeType type, std::string_view list, std::string_view item, std::string_view tab);
+  engine::Node* AddItem(UpgradeType type);
+  // Takes `item` as the list's next row and wires its buttons to that place.
+  void WireItem(UpgradeType type, engine::Node* item);
   void Fill(UpgradeType type);
+  void ShowList();
   void OnGoldChange(const MsgArgs& args);
   void OnDiamondChange(const MsgArgs& args);
   void OnResearchRefresh(const MsgArgs& args);
 
   UpgradeType shownType_ = UpgradeType::Common;
+  ListCtrl commonCtrl_;
+  ListCtrl epicCtrl_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/features/RateWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/SpinWindow.h"
+#include "game/features/UpgradeWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -36,6 +37,7 @@ void RegisterMainScreen() {
   windows.RegisterWindow<AchievementWindow>();
   windows.RegisterWindow<ShopWindow>();
   windows.RegisterWindow<SpinWindow>();
+  windows.RegisterWindow<UpgradeWindow>();
   SponsorCardWatch::Instance();
 }
 

@@ -151,6 +151,37 @@ TEST_F(TemplateTest, TwoInstancesShareNothing) {
   }
 }
 
+TEST_F(TemplateTest, APartOfATemplateIsFoundByItsPath) {
+  const auto t = lib_.Load("ui/Win_Nested");
+  ASSERT_NE(t, nullptr);
+  struct Case {
+    const char* path;
+    const char* name;  // nullptr: nothing there
+  };
+  const Case cases[] = {
+      {"Root/BG/btnClose", "btnClose"}, {"Root/Hint", "Hint"},
+      {"Root/Nope", nullptr}, {"BG", nullptr}, {"Root/BG/btnClose/deeper", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const engine::TemplateNode* found = t->FindNode(c.path);
+    if (!c.name) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, c.name);
+  }
+  EXPECT_EQ(t->FindNode(""), &t->Root()) << "the empty path is the root itself";
+  // A part made a template of its own builds just that part.
+  const engine::TemplateNode* part = t->FindNode("Root/BG");
+  ASSERT_NE(part, nullptr);
+  Node holder("holder");
+  Node* copy = engine::Template(part->name, *part).Instantiate(holder);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->Find("btnClose"), nullptr);
+}
+
 // The example of the format's description must stay a template that reads.
 TEST_F(TemplateTest, TheExampleInTheAssetsReadmeReads) {
   std::ifstream in(fs::path(CW_SOURCE_DIR) / "assets/README.md");
