@@ -2,6 +2,7 @@
 
 #include "game/economy/NewWorldWindow.h"
 #include "game/economy/ResetFloorWindow.h"
+#include "game/features/TipWindows.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -18,6 +19,10 @@ void RegisterMainScreen() {
   windows.RegisterWindow<SponsorCardWindow>();
   windows.RegisterWindow<ResetFloorWindow>();
   windows.RegisterWindow<NewWorldWindow>();
+  windows.RegisterWindow<TipNewsWindow>();
+  windows.RegisterWindow<TipGuideWindow>();
+  windows.RegisterWindow<TipGiftWindow>();
+  windows.RegisterWindow<GoldItemWindow>();
   SponsorCardWatch::Instance();
 }
 

@@ -16,7 +16,9 @@ TopPanelProxy::TopPanelProxy(engine::Node* item)
       btnMultiple(FindChild(item, "btnMultiple")),
       txtMultiple(FindText(item, "btnMultiple/txtMultiple")),
       item_(item),
-      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")) {}
+      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")) {
+  TipPanelProxy::Instance().Bind(FindChild(item, "LeftPanel/Tip"));
+}
 
 void TopPanelProxy::OnOpen() {
   // The tip column's model lives with the tips; it listens while this
