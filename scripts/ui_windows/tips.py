@@ -201,8 +201,9 @@ def gold_item_window(ui):
         desc(ui, "txtDesc", "", 28, (520, 110), (0, 26)),
         reward,
         button(ui, "btnSell", "btn_green", (300, 100), (0, -222), "SELL"),
+        ui.close_button((-24, -24)),
     ])
-    return window(ui, bg, "The treasure chest: what it sells for, and the sell button.")
+    return window(ui, bg, "The treasure chest: what it sells for, the sell button, and a close that keeps it unsold.")
 
 
 def templates(ui):
