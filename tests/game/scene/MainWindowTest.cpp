@@ -33,6 +33,7 @@
 #include "game/scene/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/Watch.h"
 
 namespace game {
 namespace {
@@ -316,6 +317,45 @@ TEST_F(MainWindowTest, TipColumnCopiesItsBubbleForEachTipAndHandsTheEmptyVanBack
   EXPECT_EQ(column->Children().back().get(), van);
   EXPECT_TRUE(van->ActiveSelf());
   EXPECT_EQ(icon(van), "Upgrade_Treasure");
+}
+
+// The coins of a tip window fly from the control that paid, where the
+// screen shows it.
+TEST_F(MainWindowTest, TipWindowsFlyTheirCoinsFromWhereTheyStand) {
+  struct Case {
+    const char* window;
+    TipGiftType kind;
+    const char* press;  // the paying control
+    const char* from;   // where the coins start
+  };
+  const Case cases[] = {
+      {"TipGiftWindow", TipGiftType::Cash, "Root/BG/btnOK", "Root/BG/btnAD"},
+      {"GoldItemWindow", TipGiftType::GoldProduct, "Root/BG/btnSell", "Root/BG"},
+  };
+  test::Watch watch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    TipInfo* tip = nullptr;
+    for (const auto& info : TipMgr::Instance().tipGift.infoList) {
+      if (dynamic_cast<TipGiftInfo&>(*info).refTipGift->TipGiftType == c.kind) tip = info.get();
+    }
+    ASSERT_NE(tip, nullptr);
+    if (c.kind == TipGiftType::Cash) TipGiftWindow::OpenWindow(tip);
+    else GoldItemWindow::OpenWindow(tip, FactoryMgr::Instance().CurFactoryID());
+    Run(3.0, 0.1);  // opened, and the gift's take button is out
+    BaseWindow* window = WindowMgr::Instance().GetWindow(c.window);
+    ASSERT_TRUE(window->HasOpen());
+    const std::size_t before = watch(SendType::ShowFlyCoin).size();
+    ASSERT_TRUE(Press(window->Root()->Find(c.press)));
+    ASSERT_EQ(watch(SendType::ShowFlyCoin).size(), before + 1);
+    const Vec3 sent = ArgVec3(watch(SendType::ShowFlyCoin).back(), 1);
+    Game::Current().Ui().Layout();
+    const glm::vec3 at = window->Root()->Find(c.from)->Position();
+    EXPECT_GT(at.x, 0.0f) << "the control stands on the screen";
+    EXPECT_FLOAT_EQ(sent.x, at.x);
+    EXPECT_FLOAT_EQ(sent.y, at.y);
+    EXPECT_FALSE(window->HasOpen());
+  }
 }
 
 TEST_F(MainWindowTest, NewFloorButtonNeedsTheCameraBelowAndNoPortal) {
