@@ -20,7 +20,6 @@ class Template;
 }
 
 namespace engine::ui {
-class GridLayout;
 class Image;
 class RectTransform;
 }  // namespace engine::ui
@@ -48,8 +47,6 @@ class TipBtnView {
   std::int32_t factoryID = 0;
   std::string icon;
 
-  engine::Node* ItemGO() const { return item_.Get(); }
-
  private:
   TipPanelProxy* panel_;
   engine::WeakNode item_;
@@ -68,7 +65,6 @@ class TipPanelProxy : public Singleton<TipPanelProxy> {
   // grid gives the row height, and its "tip" child, hidden at once, the
   // bubble to copy. Without it the column is counted and nothing drawn.
   void Bind(engine::Node* column);
-  engine::Node* ItemGO() const { return column_.Get(); }
 
   // The grid cell of one button, from the template.
   float cellHeight = 110.0f;

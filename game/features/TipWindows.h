@@ -2,7 +2,8 @@
 // The windows a tip button opens. The news, guide and cash-gift windows
 // share TipInfoWindow: each opening refreshes the window from its tip, and
 // before the window closes the tip goes back to its group (Recycle). The
-// treasure chest has a window of its own with a single sell button.
+// treasure chest has a window of its own: sell it, or close it unsold; it
+// goes back to its group either way.
 #include <cstdint>
 #include <functional>
 #include <string>
