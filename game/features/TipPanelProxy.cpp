@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/res/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/LocalAssetMgr.h"
+#include "game/core/Util.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/features/TipGiftInfo.h"
 #include "game/features/TipInfo.h"
@@ -10,6 +17,33 @@
 
 namespace game {
 
+namespace {
+
+// The template node at `path` below `root`, or none.
+const engine::TemplateNode* FindTemplateNode(const engine::TemplateNode& root, std::string_view path) {
+  const engine::TemplateNode* at = &root;
+  while (!path.empty() && at) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const auto it = std::find_if(at->children.begin(), at->children.end(),
+                                 [part](const engine::TemplateNode& c) { return c.name == part; });
+    at = it == at->children.end() ? nullptr : &*it;
+  }
+  return at;
+}
+
+}  // namespace
+
+TipBtnView::TipBtnView(TipPanelProxy& panel, engine::Node* item) : panel_(&panel), item_(item) {
+  if (!item) return;
+  image_ = Util::GetChildControl<engine::ui::Image>(item, TipPanelProxy::kIcon);
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(item, TipPanelProxy::kButton)) {
+    b->AddListener([this] { OnClick(); });
+  }
+  item->SetActive(false);
+}
+
 void TipBtnView::Show(TipInfo* shown) {
   tip = shown;
   isShow = true;
@@ -17,6 +51,12 @@ void TipBtnView::Show(TipInfo* shown) {
   const std::string name = tip->GetIconStr(true, factoryID);
   if (icon != name) icon = name;
   panel_->MoveToEnd(*this);
+  engine::Node* item = item_.Get();
+  if (!item) return;
+  // Setting a sprite reloads it: only when the kind of tip changed.
+  if (image_ && image_->Sprite() != icon) Util::SetSprite(image_, icon, "UI", false);
+  item->SetAsLastSibling();
+  item->SetActive(true);
 }
 
 void TipBtnView::OnClick() {
@@ -51,6 +91,31 @@ void TipBtnView::OnClick() {
   tip = nullptr;
   isShow = false;
   panel_->RefreshHeight();
+  if (engine::Node* item = item_.Get()) item->SetActive(false);
+}
+
+void TipPanelProxy::Bind(engine::Node* column) {
+  column_ = engine::WeakNode(column);
+  rectTr_ = nullptr;
+  if (!column) return;
+  rectTr_ = engine::ui::RectTransform::Of(column);
+  if (const auto* grid = column->GetComponent<engine::ui::GridLayout>()) {
+    cellHeight = grid->CellSize().y;
+    spacing = grid->Spacing().y;
+  }
+  // The template's own bubble only serves as the pattern.
+  if (engine::Node* pattern = column->Find("tip")) pattern->SetActive(false);
+  if (auto from = LocalAssetMgr::Instance().Load_UI(kHostWindow)) {
+    if (const engine::TemplateNode* node = FindTemplateNode(from->Root(), kTipTemplate)) {
+      tipCopy_ = std::make_shared<const engine::Template>(node->name, *node);
+    }
+  }
+  activeCount = -1;
+}
+
+engine::Node* TipPanelProxy::NewButton() {
+  engine::Node* column = column_.Get();
+  return column && tipCopy_ ? tipCopy_->Instantiate(*column) : nullptr;
 }
 
 void TipPanelProxy::SetData() {
@@ -72,7 +137,7 @@ void TipPanelProxy::OnShowTip(const MsgArgs& args) {
     }
   }
   if (!view) {
-    viewList.push_back(std::make_unique<TipBtnView>(*this));
+    viewList.push_back(std::make_unique<TipBtnView>(*this, NewButton()));
     view = viewList.back().get();
     order_.push_back(view);
   }
@@ -85,6 +150,7 @@ void TipPanelProxy::RefreshHeight() {
   if (count == activeCount) return;
   activeCount = count;
   height = static_cast<float>(count) * (cellHeight + spacing);
+  if (rectTr_ && column_.Get()) rectTr_->SetSize({rectTr_->Size().x, height});
 }
 
 std::vector<TipBtnView*> TipPanelProxy::ShownButtons() const {

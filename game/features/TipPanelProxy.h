@@ -7,10 +7,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/anim/WeakNode.h"
+#include "engine/scene/Node.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+class Template;
+}
+
+namespace engine::ui {
+class Image;
+class RectTransform;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -19,7 +31,10 @@ class TipPanelProxy;
 
 class TipBtnView {
  public:
-  explicit TipBtnView(TipPanelProxy& panel) : panel_(&panel) {}
+  // `item` is one copy of the column's "tip" (none without a screen).
+  TipBtnView(TipPanelProxy& panel, engine::Node* item);
+  TipBtnView(const TipBtnView&) = delete;
+  TipBtnView& operator=(const TipBtnView&) = delete;
 
   // Takes the tip, its icon ("BtnInformation/Image") and the factory on
   // screen, moves to the end of the column and shows.
@@ -34,10 +49,23 @@ class TipBtnView {
 
  private:
   TipPanelProxy* panel_;
+  engine::WeakNode item_;
+  engine::ui::Image* image_ = nullptr;  // lives with item_
 };
 
 class TipPanelProxy : public Singleton<TipPanelProxy> {
  public:
+  // The bubble every button is copied from, inside the main window.
+  static constexpr const char* kHostWindow = "MainWindow";
+  static constexpr std::string_view kTipTemplate = "Root/Top/LeftPanel/Tip/tip";
+  static constexpr std::string_view kButton = "BtnInformation";
+  static constexpr std::string_view kIcon = "BtnInformation/Image";
+
+  // Takes the column on screen ("LeftPanel/Tip" of the top panel): its
+  // grid gives the row height, and its "tip" child, hidden at once, the
+  // bubble to copy. Without it the column is counted and nothing drawn.
+  void Bind(engine::Node* column);
+
   // The grid cell of one button, from the template.
   float cellHeight = 110.0f;
   float spacing = 10.0f;
@@ -61,9 +89,14 @@ class TipPanelProxy : public Singleton<TipPanelProxy> {
 
  private:
   void OnShowTip(const MsgArgs& args);
+  // A new copy of the bubble under the column, or none without a screen.
+  engine::Node* NewButton();
 
   // The buttons in their place in the column (their sibling order).
   std::vector<TipBtnView*> order_;
+  engine::WeakNode column_;
+  engine::ui::RectTransform* rectTr_ = nullptr;  // lives with column_
+  std::shared_ptr<const engine::Template> tipCopy_;
 };
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "game/features/TipWindows.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
+#include "game/core/Util.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
@@ -18,6 +23,35 @@
 
 namespace game {
 
+// The shared controls.
+
+void TipWindowCtrls::Find(const engine::Node* root) {
+  title = Util::GetChildControl<engine::ui::Text>(root, txtTitle);
+  desc = Util::GetChildControl<engine::ui::Text>(root, txtDesc);
+  icon = Util::GetChildControl<engine::ui::Image>(root, imgIcon);
+}
+
+void TipWindowCtrls::Show(engine::ui::Text* text, const std::string& value) {
+  if (text && !value.empty()) text->SetText(value);
+}
+
+void TipWindowCtrls::ShowIcon(engine::ui::Image* image, const std::string& sprite) {
+  if (image && !sprite.empty() && image->Sprite() != sprite) Util::SetSprite(image, sprite, "UI", false);
+}
+
+void TipWindowCtrls::Wire(const engine::Node* root, std::string_view path, std::function<void()> onClick) {
+  // The windows live as long as the game: their buttons are wired once.
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, path)) b->AddListener(std::move(onClick));
+}
+
+Vec3 TipWindowCtrls::Position(engine::Node* root, std::string_view path) {
+  engine::Node* at = root ? root->Find(path) : nullptr;
+  if (!at) return {};
+  engine::ui::LayOut(*root);
+  const glm::vec3 p = at->Position();
+  return {p.x, p.y, p.z};
+}
+
 // News.
 
 void TipNewsWindow::Refresh() {
@@ -25,6 +59,7 @@ void TipNewsWindow::Refresh() {
   if (!news) return;
   txtTitle = news->refTipNews->Title;
   txtDesc = news->refTipNews->Desc;
+  ShowFields(txtDesc);
 }
 
 // Guides.
@@ -46,6 +81,7 @@ void TipGuideWindow::Refresh() {
   }
   txtDesc = guide->refTipGuide->Desc;
   imgIcon = guide->GetIconStr(false, FactoryMgr::Instance().CurFactoryID());
+  ShowFields(txtDesc);
 }
 
 bool TipGuideWindow::OnOKClick() {
@@ -65,6 +101,22 @@ bool TipGuideWindow::OnOKClick() {
 
 TipGiftWindow::TipGiftWindow() { txtADMul = "x" + netfmt::General(adMul); }
 
+void TipGiftWindow::InitCtrl() {
+  TipInfoWindow::InitCtrl();
+  engine::Node* root = Root();
+  if (!root) return;
+  rewardText_ = Util::GetChildControl<engine::ui::Text>(root, kTxtReward);
+  adRewardText_ = Util::GetChildControl<engine::ui::Text>(root, kTxtADReward);
+  TipWindowCtrls::Show(Util::GetChildControl<engine::ui::Text>(root, kTxtADMul), txtADMul);
+  TipWindowCtrls::Wire(root, kBtnAD, [this] { OnADClick(); });
+  okButton_ = engine::WeakNode(root->Find(TipWindowCtrls::btnOK));
+  if (engine::Node* ok = okButton_.Get()) ok->SetActive(okShown_);
+}
+
+void TipGiftWindow::ShowOK() {
+  okShown_ = true;
+  if (engine::Node* ok = okButton_.Get()) ok->SetActive(true);
+}
 bool TipGiftWindow::OpenWindow(TipInfo* tip) {
   auto* gift = dynamic_cast<TipGiftInfo*>(tip);
   if (!gift) {
@@ -80,8 +132,7 @@ bool TipGiftWindow::OpenWindow(TipInfo* tip) {
 
 void TipGiftWindow::OnOpen() {
   ++opening_;
-  TipInfoWindow::OnOpen();
-  ToolMgr::DelayCallBack([] { Instance().okShown_ = true; }, 2.0f);
+  ToolMgr::DelayCallBack([] { Instance().ShowOK(); }, 2.0f);
 }
 
 void TipGiftWindow::Refresh() {
@@ -92,6 +143,9 @@ void TipGiftWindow::Refresh() {
   txtDesc = gift->refTipGift->Desc;
   txtReward = ToolMgr::ACNum(reward);
   txtADReward = ToolMgr::ACNum(reward * adMul);
+  ShowFields(txtDesc);
+  TipWindowCtrls::Show(rewardText_, txtReward);
+  TipWindowCtrls::Show(adRewardText_, txtADReward);
 }
 
 bool TipGiftWindow::OnOKClick() {
@@ -119,6 +173,7 @@ bool TipGiftWindow::OnADClick() {
 }
 
 void TipGiftWindow::CollectReward(double mul) {
+  if (engine::Node* root = Root()) adButtonPosition = TipWindowCtrls::Position(root, kBtnAD);
   Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Cash, adButtonPosition, kFlyCoinCount));
   CurrencyMgr::Instance().AddCoin(reward * mul);
   Close();
@@ -140,13 +195,32 @@ bool GoldItemWindow::OpenWindow(TipInfo* tip, std::int32_t factoryID) {
   return true;
 }
 
-void GoldItemWindow::OnOpen() {
+void GoldItemWindow::InitCtrl() {
+  engine::Node* root = Root();
+  if (!root) return;
+  ctrls_.Find(root);
+  countText_ = Util::GetChildControl<engine::ui::Text>(root, kTxtCount);
+  TipWindowCtrls::Wire(root, kBtnSell, [this] { OnSellClick(); });
+  TipWindowCtrls::Wire(root, TipWindowCtrls::btnClose, [this] { OnCloseClick(); });
+}
+
+void GoldItemWindow::OnPreOpen() {
   if (RefMap::cacheMap().Contains(factoryID)) {
     txtTitle = "TREASURE CHEST!";
     txtDesc = "Great, we got a treasure chest. You can get a lot of money by selling it!";
     if (tipInfo) imgIcon = tipInfo->GetIconStr(false, factoryID);
   }
   txtCount = ToolMgr::ACNum(reward);
+  TipWindowCtrls::Show(ctrls_.title, txtTitle);
+  TipWindowCtrls::Show(ctrls_.desc, txtDesc);
+  TipWindowCtrls::ShowIcon(ctrls_.icon, imgIcon);
+  TipWindowCtrls::Show(countText_, txtCount);
+}
+
+bool GoldItemWindow::OnCloseClick() {
+  if (!HasOpen()) return false;
+  WindowMgr::Instance().CloseWindow<GoldItemWindow>();
+  return true;
 }
 
 void GoldItemWindow::OnPreClose() {
@@ -158,6 +232,7 @@ void GoldItemWindow::OnPreClose() {
 
 bool GoldItemWindow::OnSellClick() {
   if (!HasOpen()) return false;
+  if (engine::Node* root = Root()) position = TipWindowCtrls::Position(root, kImgBG);
   Send::SendMsg(SendType::ShowFlyCoin, MakeArgs(CurrencyType::Cash, position, kFlyCoinCount));
   CurrencyMgr::Instance().AddCoin(reward);
   WindowMgr::Instance().CloseWindow<GoldItemWindow>();

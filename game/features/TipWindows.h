@@ -2,22 +2,58 @@
 // The windows a tip button opens. The news, guide and cash-gift windows
 // share TipInfoWindow: each opening refreshes the window from its tip, and
 // before the window closes the tip goes back to its group (Recycle). The
-// treasure chest has a window of its own with a single sell button.
+// treasure chest has a window of its own: sell it, or close it unsold; it
+// goes back to its group either way.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "engine/anim/WeakNode.h"
 #include "game/core/Types.h"
 #include "game/features/TipInfo.h"
 #include "game/ui/WindowMgr.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
 class TipGiftInfo;
 
+// The controls every tip window shares, found once in its template.
+struct TipWindowCtrls {
+  static constexpr std::string_view txtTitle = "Root/BG/txtTitle";
+  static constexpr std::string_view txtDesc = "Root/BG/txtDesc";
+  static constexpr std::string_view imgIcon = "Root/BG/imgIcon";
+  static constexpr std::string_view btnOK = "Root/BG/btnOK";
+  static constexpr std::string_view btnClose = "Root/BG/btnClose";
+
+  // Finds the texts and the icon under `root`; nothing without one.
+  void Find(const engine::Node* root);
+  // Copies a text or a sprite to its control; an empty one keeps the
+  // template's.
+  static void Show(engine::ui::Text* text, const std::string& value);
+  static void ShowIcon(engine::ui::Image* image, const std::string& sprite);
+  // Wires the button at `path` to `onClick`, once.
+  static void Wire(const engine::Node* root, std::string_view path, std::function<void()> onClick);
+  // Where an element of the window stands, in interface pixels, as the
+  // flying coins take it: laid out first, as the screen may have changed
+  // size since the window was last drawn.
+  static Vec3 Position(engine::Node* root, std::string_view path);
+
+  engine::ui::Text* title = nullptr;
+  engine::ui::Text* desc = nullptr;
+  engine::ui::Image* icon = nullptr;
+};
+
 template <class W>
 class TipInfoWindow : public BaseWindowWrapper<W> {
  public:
-  void OnOpen() override { Refresh(); }
+  // Filled before it shows, so the opening animation shows the tip.
+  void OnPreOpen() override { Refresh(); }
   void OnPreClose() override {
     if (!tipInfo) return;
     TipInfo* tip = tipInfo;
@@ -30,6 +66,14 @@ class TipInfoWindow : public BaseWindowWrapper<W> {
   virtual bool OnOKClick() { return false; }
   virtual void Refresh() {}
 
+  void InitCtrl() override {
+    engine::Node* root = this->Root();
+    if (!root) return;
+    ctrls_.Find(root);
+    TipWindowCtrls::Wire(root, TipWindowCtrls::btnOK, [this] { OnOKClick(); });
+    TipWindowCtrls::Wire(root, TipWindowCtrls::btnClose, [this] { OnCloseClick(); });
+  }
+
   // The tip shown, until the window closes.
   TipInfo* tipInfo = nullptr;
   std::string txtTitle;
@@ -38,6 +82,13 @@ class TipInfoWindow : public BaseWindowWrapper<W> {
 
  protected:
   TipInfoWindow() = default;
+  // The fields shared by every tip window, onto the screen.
+  void ShowFields(const std::string& desc) {
+    TipWindowCtrls::Show(ctrls_.title, txtTitle);
+    TipWindowCtrls::Show(ctrls_.desc, desc);
+    TipWindowCtrls::ShowIcon(ctrls_.icon, imgIcon);
+  }
+  TipWindowCtrls ctrls_;
   // A window that is not open has no buttons to press.
   bool Close() {
     if (!this->HasOpen()) return false;
@@ -80,7 +131,14 @@ class TipGiftWindow : public TipInfoWindow<TipGiftWindow> {
   static constexpr const char* kWindowName = "TipGiftWindow";
   static constexpr std::int32_t kFlyCoinCount = 10;
 
+  static constexpr std::string_view kTxtReward = "Root/BG/Reward/txtCount";
+  static constexpr std::string_view kBtnAD = "Root/BG/btnAD";
+  static constexpr std::string_view kTxtADReward = "Root/BG/btnAD/txtCount";
+  static constexpr std::string_view kTxtADMul = "Root/BG/btnAD/txtMul";
+
   TipGiftWindow();
+
+  void InitCtrl() override;
 
   // Draws the reward for `tip` and opens; only a gift can be opened here.
   static bool OpenWindow(TipInfo* tip);
@@ -96,6 +154,8 @@ class TipGiftWindow : public TipInfoWindow<TipGiftWindow> {
   void CollectReward(double mul);
 
   bool OkShown() const { return okShown_; }
+  // The take button appears, for good.
+  void ShowOK();
 
   double adMul = 10.0;
   double reward = 0.0;
@@ -103,11 +163,15 @@ class TipGiftWindow : public TipInfoWindow<TipGiftWindow> {
   std::string txtReward;
   std::string txtADReward;
   std::string txtADMul;
-  // Where the flying coins start; no place on screen without a window.
+  // Where the flying coins start: the advertisement button, at the moment
+  // of paying; no place on screen without a window.
   Vec3 adButtonPosition{};
 
  private:
   bool okShown_ = false;
+  engine::WeakNode okButton_;
+  engine::ui::Text* rewardText_ = nullptr;
+  engine::ui::Text* adRewardText_ = nullptr;
   // Counts the openings, so an advertisement's reward pays only the opening
   // it was watched for.
   std::uint64_t opening_ = 0;
@@ -119,15 +183,25 @@ class GoldItemWindow : public BaseWindowWrapper<GoldItemWindow> {
   static constexpr const char* kWindowName = "GoldItemWindow";
   static constexpr std::int32_t kFlyCoinCount = 10;
 
+  static constexpr std::string_view kTxtCount = "Root/BG/Reward/txtCount";
+  static constexpr std::string_view kBtnSell = "Root/BG/btnSell";
+  // Where the coins fly from: the chest's panel.
+  static constexpr std::string_view kImgBG = "Root/BG";
+
   GoldItemWindow() = default;
+
+  // The sell button, and a close button that leaves the chest unsold.
+  void InitCtrl() override;
 
   // Draws the reward for `tip` and opens; only a gift can be opened here.
   static bool OpenWindow(TipInfo* tip, std::int32_t factoryID);
 
-  void OnOpen() override;
+  void OnPreOpen() override;
   void OnPreClose() override;
   // The sell button.
   bool OnSellClick();
+  // Closes unsold; the chest goes back all the same.
+  bool OnCloseClick();
 
   TipGiftInfo* tipInfo = nullptr;
   std::int32_t factoryID = 0;
@@ -136,7 +210,12 @@ class GoldItemWindow : public BaseWindowWrapper<GoldItemWindow> {
   std::string txtDesc;
   std::string txtCount;
   std::string imgIcon;
+  // Where the flying coins start: the window, at the moment of selling.
   Vec3 position{};
+
+ private:
+  TipWindowCtrls ctrls_;
+  engine::ui::Text* countText_ = nullptr;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/features/RateWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/SpinWindow.h"
+#include "game/features/TipWindows.h"
 #include "game/features/UpgradeWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
@@ -38,6 +39,10 @@ void RegisterMainScreen() {
   windows.RegisterWindow<ShopWindow>();
   windows.RegisterWindow<SpinWindow>();
   windows.RegisterWindow<UpgradeWindow>();
+  windows.RegisterWindow<TipNewsWindow>();
+  windows.RegisterWindow<TipGuideWindow>();
+  windows.RegisterWindow<TipGiftWindow>();
+  windows.RegisterWindow<GoldItemWindow>();
   SponsorCardWatch::Instance();
 }
 

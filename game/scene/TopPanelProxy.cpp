@@ -18,6 +18,9 @@ TopPanelProxy::TopPanelProxy(engine::Node* item)
       item_(item),
       timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")),
       ceoPanelProxy_(FindChild(item, "LeftPanel/CEO")) {}
+      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")) {
+  TipPanelProxy::Instance().Bind(FindChild(item, "LeftPanel/Tip"));
+}
 
 void TopPanelProxy::OnOpen() {
   // The tip column's model lives with the tips; it listens while this

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/Effects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
@@ -23,11 +25,15 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/features/FeaturesLimitMgr.h"
 #include "game/features/MissionMgr.h"
+#include "game/features/TipGiftInfo.h"
+#include "game/features/TipMgr.h"
 #include "game/features/TipPanelProxy.h"
+#include "game/features/TipWindows.h"
 #include "game/scene/CameraViewMgr.h"
 #include "game/scene/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/Watch.h"
 
 namespace game {
 namespace {
@@ -240,6 +246,116 @@ TEST_F(MainWindowTest, TopPanelFollowsThePortalAndTheTipsListenWhileItIsOpen) {
   EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress"));
   Send::SendMsg(SendType::OpenBoost);
   EXPECT_FALSE(Shown("Top/LeftPanel/TimeProgress/Boost"));
+}
+
+// The bubbles under the column, the hidden pattern first.
+std::vector<engine::Node*> Bubbles(engine::Node* column) {
+  std::vector<engine::Node*> found;
+  for (const auto& child : column->Children()) {
+    if (child->Name() == "tip") found.push_back(child.get());
+  }
+  return found;
+}
+
+TEST_F(MainWindowTest, TipColumnCopiesItsBubbleForEachTipAndHandsTheEmptyVanBack) {
+  engine::Node* column = Control("Top/LeftPanel/Tip");
+  auto* grid = column->GetComponent<engine::ui::GridLayout>();
+  auto* rect = column->GetComponent<engine::ui::RectTransform>();
+  const float row = grid->CellSize().y + grid->Spacing().y;
+  ASSERT_GT(row, 0.0f);
+  ASSERT_EQ(Bubbles(column).size(), 1u);
+  EXPECT_FALSE(Bubbles(column)[0]->ActiveSelf()) << "the pattern never shows";
+  TipGift& gifts = TipMgr::Instance().tipGift;
+  auto gift = [&](TipGiftType kind) -> TipInfo* {
+    for (const auto& info : gifts.infoList) {
+      if (dynamic_cast<TipGiftInfo&>(*info).refTipGift->TipGiftType == kind) return info.get();
+    }
+    return nullptr;
+  };
+  auto icon = [](engine::Node* bubble) {
+    return bubble->Find("BtnInformation/Image")->GetComponent<engine::ui::Image>()->Sprite();
+  };
+  struct Case {
+    TipInfo* tip;
+    const char* sprite;
+  };
+  const Case cases[] = {
+      {gift(TipGiftType::Cash), "chest_16"},
+      {TipMgr::Instance().tipNews.infoList.at(0).get(), "iconNews"},
+      {gift(TipGiftType::None), "chest_16"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.tip, nullptr) << c.sprite;
+    Send::SendMsg(SendType::ShowTip, MakeArgs(c.tip));
+    // Each new tip is a new copy at the bottom of the column.
+    engine::Node* last = column->Children().back().get();
+    EXPECT_TRUE(last->ActiveSelf()) << c.sprite;
+    EXPECT_EQ(icon(last), c.sprite);
+  }
+  ASSERT_EQ(Bubbles(column).size(), 4u);
+  EXPECT_FLOAT_EQ(rect->Size().y, 3 * row);
+
+  // The cash gift's bubble opens its window and hides; the window holds
+  // the gift until it closes.
+  gifts.curShowCount = 2;
+  engine::Node* cash = Bubbles(column)[1];
+  EXPECT_TRUE(Press(cash->Find("BtnInformation")));
+  EXPECT_FALSE(cash->ActiveSelf());
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen<TipGiftWindow>());
+  EXPECT_FLOAT_EQ(rect->Size().y, 2 * row);
+  EXPECT_EQ(gifts.curShowCount, 2);
+  // The empty van opens nothing, so it goes back at the press.
+  engine::Node* van = Bubbles(column)[3];
+  EXPECT_TRUE(Press(van->Find("BtnInformation")));
+  EXPECT_FALSE(van->ActiveSelf());
+  EXPECT_EQ(gifts.curShowCount, 1);
+  EXPECT_FLOAT_EQ(rect->Size().y, row);
+
+  // A tip takes the hidden bubble below the pattern, not a new copy.
+  Send::SendMsg(SendType::ShowTip, MakeArgs(gift(TipGiftType::GoldProduct)));
+  ASSERT_EQ(Bubbles(column).size(), 4u);
+  EXPECT_EQ(column->Children().back().get(), van);
+  EXPECT_TRUE(van->ActiveSelf());
+  EXPECT_EQ(icon(van), "Upgrade_Treasure");
+}
+
+// The coins of a tip window fly from the control that paid, where the
+// screen shows it.
+TEST_F(MainWindowTest, TipWindowsFlyTheirCoinsFromWhereTheyStand) {
+  struct Case {
+    const char* window;
+    TipGiftType kind;
+    const char* press;  // the paying control
+    const char* from;   // where the coins start
+  };
+  const Case cases[] = {
+      {"TipGiftWindow", TipGiftType::Cash, "Root/BG/btnOK", "Root/BG/btnAD"},
+      {"GoldItemWindow", TipGiftType::GoldProduct, "Root/BG/btnSell", "Root/BG"},
+  };
+  test::Watch watch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    TipInfo* tip = nullptr;
+    for (const auto& info : TipMgr::Instance().tipGift.infoList) {
+      if (dynamic_cast<TipGiftInfo&>(*info).refTipGift->TipGiftType == c.kind) tip = info.get();
+    }
+    ASSERT_NE(tip, nullptr);
+    if (c.kind == TipGiftType::Cash) TipGiftWindow::OpenWindow(tip);
+    else GoldItemWindow::OpenWindow(tip, FactoryMgr::Instance().CurFactoryID());
+    Run(3.0, 0.1);  // opened, and the gift's take button is out
+    BaseWindow* window = WindowMgr::Instance().GetWindow(c.window);
+    ASSERT_TRUE(window->HasOpen());
+    const std::size_t before = watch(SendType::ShowFlyCoin).size();
+    ASSERT_TRUE(Press(window->Root()->Find(c.press)));
+    ASSERT_EQ(watch(SendType::ShowFlyCoin).size(), before + 1);
+    const Vec3 sent = ArgVec3(watch(SendType::ShowFlyCoin).back(), 1);
+    Game::Current().Ui().Layout();
+    const glm::vec3 at = window->Root()->Find(c.from)->Position();
+    EXPECT_GT(at.x, 0.0f) << "the control stands on the screen";
+    EXPECT_FLOAT_EQ(sent.x, at.x);
+    EXPECT_FLOAT_EQ(sent.y, at.y);
+    EXPECT_FALSE(window->HasOpen());
+  }
 }
 
 TEST_F(MainWindowTest, NewFloorButtonNeedsTheCameraBelowAndNoPortal) {
