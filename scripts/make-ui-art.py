@@ -640,8 +640,9 @@ def main_window():
                          {"type": "GridLayout", "cellSize": [96, 96], "spacing": [0, 8],
                           "constraint": "FixedColumnCount", "constraintCount": 1}],
                  [icon_button("btnCEO", "icon_ceo", "btn_orange", (96, 96))]),
-            # The tip column under the two timers; "tip" is the bubble every tip button is copied from.
-            node("Tip", [rect((96, 0), (0, -136), amin=(0, 1), amax=(0, 1), pivot=(0, 1)),
+            # The tip column beside the CEO panel, under the two timers; "tip" is the bubble every tip
+            # button is copied from.
+            node("Tip", [rect((96, 0), (108, -136), amin=(0, 1), amax=(0, 1), pivot=(0, 1)),
                          {"type": "GridLayout", "cellSize": [96, 96], "spacing": [0, 12],
                           "constraint": "FixedColumnCount", "constraintCount": 1}], [
                 node("tip", [rect((96, 96))], [

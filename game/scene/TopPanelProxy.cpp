@@ -17,8 +17,7 @@ TopPanelProxy::TopPanelProxy(engine::Node* item)
       txtMultiple(FindText(item, "btnMultiple/txtMultiple")),
       item_(item),
       timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")),
-      ceoPanelProxy_(FindChild(item, "LeftPanel/CEO")) {}
-      timePanelProxy_(FindChild(item, "LeftPanel/TimeProgress")) {
+      ceoPanelProxy_(FindChild(item, "LeftPanel/CEO")) {
   TipPanelProxy::Instance().Bind(FindChild(item, "LeftPanel/Tip"));
 }
 
