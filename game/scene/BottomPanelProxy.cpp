@@ -10,18 +10,13 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/features/AchievementActions.h"
 #include "game/features/MissionMgr.h"
+#include "game/features/AchievementWindow.h"
+#include "game/features/MissionWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/UpgradeWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
-
-namespace {
-// The mission and achievement screens come with their features' views; until
-// then they open by name.
-constexpr const char* kMissionWindow = "MissionWindow";
-constexpr const char* kAchievementWindow = "AchievementWindow";
-}  // namespace
 
 BottomPanelProxy::BottomPanelProxy(engine::Node* item)
     : btnShop(FindChild(item, "btnShop")),
@@ -52,10 +47,10 @@ void BottomPanelProxy::OnOpen() {
   clicks_.Add(btnNext, [] { EconomyActions::OnNextClick(); });
   clicks_.Add(btnNextPortal, [] { EconomyActions::OnPortalClick(); });
   clicks_.Add(btnShop, [&windows] { windows.OpenWindow<ShopWindow>(); });
-  clicks_.Add(btnMission, [&windows] { windows.OpenWindow(kMissionWindow); });
+  clicks_.Add(btnMission, [&windows] { windows.OpenWindow<MissionWindow>(); });
   clicks_.Add(btnCollect, [this] { OnBtnCollectClick(); });
   clicks_.Add(btnUpgrade, [&windows] { windows.OpenWindow<UpgradeWindow>(); });
-  clicks_.Add(btnAchievement, [&windows] { windows.OpenWindow(kAchievementWindow); });
+  clicks_.Add(btnAchievement, [&windows] { windows.OpenWindow<AchievementWindow>(); });
   subscriptions_.Add(SendType::WorldChange, BroadcastCallBack::Of(this, &BottomPanelProxy::OnWorldChange));
   subscriptions_.Add(SendType::MissionTip, BroadcastCallBack::Of(this, &BottomPanelProxy::OnMissionTip));
   subscriptions_.Add(SendType::FloorUnlock, BroadcastCallBack::Of(this, &BottomPanelProxy::OnFloorUnlock));
