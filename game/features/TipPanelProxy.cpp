@@ -17,24 +17,6 @@
 
 namespace game {
 
-namespace {
-
-// The template node at `path` below `root`, or none.
-const engine::TemplateNode* FindTemplateNode(const engine::TemplateNode& root, std::string_view path) {
-  const engine::TemplateNode* at = &root;
-  while (!path.empty() && at) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    const auto it = std::find_if(at->children.begin(), at->children.end(),
-                                 [part](const engine::TemplateNode& c) { return c.name == part; });
-    at = it == at->children.end() ? nullptr : &*it;
-  }
-  return at;
-}
-
-}  // namespace
-
 TipBtnView::TipBtnView(TipPanelProxy& panel, engine::Node* item) : panel_(&panel), item_(item) {
   if (!item) return;
   image_ = Util::GetChildControl<engine::ui::Image>(item, TipPanelProxy::kIcon);
@@ -106,7 +88,7 @@ void TipPanelProxy::Bind(engine::Node* column) {
   // The template's own bubble only serves as the pattern.
   if (engine::Node* pattern = column->Find("tip")) pattern->SetActive(false);
   if (auto from = LocalAssetMgr::Instance().Load_UI(kHostWindow)) {
-    if (const engine::TemplateNode* node = FindTemplateNode(from->Root(), kTipTemplate)) {
+    if (const engine::TemplateNode* node = from->FindNode(kTipTemplate)) {
       tipCopy_ = std::make_shared<const engine::Template>(node->name, *node);
     }
   }
