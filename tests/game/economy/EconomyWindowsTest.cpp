@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Launch.h"
 #include "game/core/Send.h"
 #include "game/economy/EconomyActions.h"
 #include "game/economy/FactoryInfo.h"
@@ -27,17 +26,8 @@
 namespace game {
 namespace {
 
-class EconomyWindowsTest : public ::testing::Test {
+class EconomyWindowsTest : public test::StartedGameTest {
  protected:
-  void SetUp() override {
-    g = test::MakeGame(dir.Path());
-    Launch::Instance();
-    g->Frame(0.0);
-    ASSERT_TRUE(Launch::Instance().Started());
-  }
-  void Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) g->Frame(dt);
-  }
   static WindowMgr& Windows() { return WindowMgr::Instance(); }
   static FactoryMgr& Factories() { return FactoryMgr::Instance(); }
   static FloorInfo& TopFloor(std::int32_t floorId, std::int32_t prestige) {
@@ -77,10 +67,6 @@ class EconomyWindowsTest : public ::testing::Test {
   static void Complete(std::int32_t count) {
     for (std::int32_t id = 1; id <= count; ++id) Factories().GetFacotryInfoFromID(id)->UnlockAll();
   }
-
-  test::TempDir dir;
-  engine::VirtualClock* clock = nullptr;
-  std::unique_ptr<Game> g;
 };
 
 TEST_F(EconomyWindowsTest, PrestigeWindowNamesTheStageAfter) {

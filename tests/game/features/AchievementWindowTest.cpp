@@ -3,14 +3,12 @@
 // show theirs, and a collect through a row's button shows the panel.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Launch.h"
 #include "game/features/AchievementActions.h"
 #include "game/features/AchievementData.h"
 #include "game/features/AchievementMgr.h"
@@ -21,17 +19,8 @@
 namespace game {
 namespace {
 
-class AchievementWindowTest : public ::testing::Test {
+class AchievementWindowTest : public test::StartedGameTest {
  protected:
-  void SetUp() override {
-    g = test::MakeGame(dir.Path());
-    Launch::Instance();
-    g->Frame(0.0);
-    ASSERT_TRUE(Launch::Instance().Started());
-  }
-  void Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) g->Frame(dt);
-  }
   static AchievementWindow& Screen() { return WindowMgr::Instance().GetWindow<AchievementWindow>(); }
   void Open() {
     WindowMgr::Instance().OpenWindow<AchievementWindow>();
@@ -43,9 +32,6 @@ class AchievementWindowTest : public ::testing::Test {
     auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->Value() : "<no text>";
   }
-
-  test::TempDir dir;
-  std::unique_ptr<Game> g;
 };
 
 TEST_F(AchievementWindowTest, OpensAtTheTopOneFrameLater) {

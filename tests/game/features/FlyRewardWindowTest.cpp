@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Launch.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
@@ -27,19 +26,13 @@
 namespace game {
 namespace {
 
-class FlyRewardWindowTest : public ::testing::Test {
+class FlyRewardWindowTest : public test::StartedGameTest {
  protected:
   void SetUp() override {
-    g = test::MakeGame(dir.Path());
-    Launch::Instance();
-    g->Frame(0.0);
-    ASSERT_TRUE(Launch::Instance().Started());
+    ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
     ASSERT_TRUE(EconomyActions::OnUnlockClick());  // the free first floor: some income to offer
     Frames(2, 0.5);
     ASSERT_GT(FactoryMgr::Instance().FactorysPerSecondIncome, 0.0);
-  }
-  void Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) g->Frame(dt);
   }
   void AdsReady() {
     AdsHandler::UseNetwork(std::make_unique<LocalAdNetwork>(*LocalAdOptions::ForMode("ready")));
@@ -65,9 +58,6 @@ class FlyRewardWindowTest : public ::testing::Test {
   static void Press(engine::Node* node) {
     if (auto* button = node ? node->GetComponent<engine::ui::Button>() : nullptr) button->Press();
   }
-
-  test::TempDir dir;
-  std::unique_ptr<Game> g;
 };
 
 TEST_F(FlyRewardWindowTest, EachOfferShowsItsTextsIconAndOnlyItsButton) {

@@ -3,7 +3,6 @@
 // slot's next mission and slides back in.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRoot.h"
-#include "game/boot/Launch.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/FactoryInfo.h"
@@ -19,26 +17,19 @@
 #include "game/features/MissionWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
-#include "tests/support/Watch.h"
 
 namespace game {
 namespace {
 
-class MissionWindowTest : public ::testing::Test {
+class MissionWindowTest : public test::StartedGameTest {
  protected:
   void SetUp() override {
-    g = test::MakeGame(dir.Path());
-    Launch::Instance();
-    g->Frame(0.0);
-    ASSERT_TRUE(Launch::Instance().Started());
+    ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
     // Every floor of factory 1: the first two missions and the first one's
     // successor are done at once.
     FactoryMgr::Instance().GetFacotryInfoFromID(1)->UnlockAll();
     WindowMgr::Instance().OpenWindow<MissionWindow>();
     Frames(5, 0.1);
-  }
-  void Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) g->Frame(dt);
   }
   static engine::Node* At(std::string_view path) {
     engine::Node* root = WindowMgr::Instance().GetWindow<MissionWindow>().Root();
@@ -60,10 +51,6 @@ class MissionWindowTest : public ::testing::Test {
     engine::Node* node = Collect(slot);
     if (auto* button = node ? node->GetComponent<engine::ui::Button>() : nullptr) button->Press();
   }
-
-  test::TempDir dir;
-  test::Watch watch;  // before the game: it must outlive the bus it listens on
-  std::unique_ptr<Game> g;
 };
 
 TEST_F(MissionWindowTest, DiamondsFlyFromTheCollectButton) {

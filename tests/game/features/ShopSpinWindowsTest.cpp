@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRoot.h"
-#include "game/boot/Launch.h"
 #include "game/core/Send.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/features/ShopWindow.h"
@@ -27,22 +26,12 @@
 #include "game/services/AdsHandler.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
-#include "tests/support/Watch.h"
 
 namespace game {
 namespace {
 
-class ShopSpinWindowsTest : public ::testing::Test {
+class ShopSpinWindowsTest : public test::StartedGameTest {
  protected:
-  void SetUp() override {
-    g = test::MakeGame(dir.Path());
-    Launch::Instance();
-    g->Frame(0.0);
-    ASSERT_TRUE(Launch::Instance().Started());
-  }
-  void Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) g->Frame(dt);
-  }
   static WindowMgr& Windows() { return WindowMgr::Instance(); }
   template <class W>
   static engine::Node* At(std::string_view path) {
@@ -68,10 +57,6 @@ class ShopSpinWindowsTest : public ::testing::Test {
     Frames(3, 0.5);
     ASSERT_TRUE(AdManager::Instance().IsRewardADReady());
   }
-
-  test::TempDir dir;
-  std::unique_ptr<Game> g;
-  test::Watch watch;
 };
 
 // The `i`-th child named `name` of `parent`: the copies of a row template

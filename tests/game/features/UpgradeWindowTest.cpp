@@ -10,7 +10,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/boot/Launch.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/features/UpgradeInfo.h"
 #include "game/features/UpgradeMgr.h"
@@ -25,17 +24,8 @@
 namespace game {
 namespace {
 
-class UpgradeWindowTest : public ::testing::Test {
+class UpgradeWindowTest : public test::StartedGameTest {
  protected:
-  void SetUp() override {
-    g = test::MakeGame(dir.Path());
-    Launch::Instance();
-    g->Frame(0.0);
-    ASSERT_TRUE(Launch::Instance().Started());
-  }
-  void Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) g->Frame(dt);
-  }
   static UpgradeWindow& Open() {
     UpgradeWindow& window = WindowMgr::Instance().OpenWindow<UpgradeWindow>();
     EXPECT_NE(window.Root(), nullptr) << "no template";
@@ -68,9 +58,6 @@ class UpgradeWindowTest : public ::testing::Test {
     }
     AdManager::Instance().Init();
   }
-
-  test::TempDir dir;
-  std::unique_ptr<Game> g;
 };
 
 TEST_F(UpgradeWindowTest, EachListShowsOneRowPerUpgradeInTableOrder) {
