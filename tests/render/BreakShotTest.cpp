@@ -5,16 +5,15 @@
 // in the scene has, so their pixels can be told from the scenery's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
@@ -58,38 +57,16 @@ fs::path MagentaAssets(const fs::path& dir) {
   return assets;
 }
 
-struct Shot {
-  std::string out;
-  std::optional<test::PngPixels> png;
-  // Magenta pixels in a rectangle (x0 <= x < x1, y0 <= y < y1, from the top left).
-  int Magenta(int x0, int x1, int y0, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
-        const int r = png->bytes[i], g = png->bytes[i + 1], b = png->bytes[i + 2];
-        n += r > 120 && b > 120 && g * 5 < 3 * std::min(r, b) ? 1 : 0;
-      }
+// Magenta pixels in a rectangle (x0 <= x < x1, y0 <= y < y1, from the top left).
+int Magenta(const test::Shot& shot, int x0, int x1, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const glm::ivec3 c = shot.At(x, y);
+      n += c.r > 120 && c.b > 120 && c.g * 5 < 3 * std::min(c.r, c.b) ? 1 : 0;
     }
-    return n;
   }
-};
-
-Shot Take(const fs::path& dir, const fs::path& assets, const std::string& name, const std::string& script) {
-  const fs::path file = dir / (name + ".script");
-  const fs::path png = dir / (name + ".png");
-  fs::remove(png);
-  fs::remove_all(dir / ("save-" + name));
-  EXPECT_TRUE(test::WriteText(file, script));
-  int rc = 0;
-  Shot shot;
-  shot.out = test::RunProgram("--data \"" + assets.string() + "\" --save \"" + (dir / ("save-" + name)).string() +
-                                  "\" --scene on --size 450x800 --screenshot \"" + png.string() + "\" --script \"" +
-                                  file.string() + "\"",
-                              rc);
-  EXPECT_EQ(rc, 0) << shot.out;
-  shot.png = test::ReadPng(png.string(), 3);
-  return shot;
+  return n;
 }
 
 TEST(BreakShot, CubesOnTheFloorAndPiecesOnTheirWayToThePile) {
@@ -99,16 +76,23 @@ TEST(BreakShot, CubesOnTheFloorAndPiecesOnTheirWayToThePile) {
   // From the resting camera, the new floor's inside is the band of rows
   // 440-540, and the pieces' way down the tower's right side to the pile
   // the columns from 360 on, rows 540-700.
-  const Shot before = Take(dir, assets, "before", "do unlock\nrun 0.3\n");
-  const Shot mid = Take(dir, assets, "mid",
-                        "do unlock\nrun 4\ntap product 1\nrun 2.4\nget scene.pieces\nlog count Bad template\n");
+  test::ShotOptions magenta;
+  magenta.data = assets;
+  magenta.extra = "--scene on";
+  const test::Shot before = test::TakeShot(dir / "before", "do unlock\nrun 0.3\n", magenta);
+  const test::Shot mid =
+      test::TakeShot(dir / "mid", "do unlock\nrun 4\ntap product 1\nrun 2.4\nget scene.pieces\n", magenta);
+  EXPECT_EQ(before.rc, 0) << before.out;
+  EXPECT_EQ(mid.rc, 0) << mid.out;
   ASSERT_TRUE(before.png && mid.png);
   ASSERT_EQ(mid.png->width, kWidth);
   ASSERT_EQ(mid.png->height, kHeight);
-  EXPECT_EQ(before.Magenta(0, kWidth, 440, 540), 0) << "nothing on the floor before the first drop";
-  EXPECT_GT(mid.Magenta(0, kWidth, 440, 540), 50) << "the broken product on the floor";
-  EXPECT_GT(mid.Magenta(360, kWidth, 540, 700), 20) << "pieces on their way to the pile";
+  EXPECT_EQ(Magenta(before, 0, kWidth, 440, 540), 0) << "nothing on the floor before the first drop";
+  EXPECT_GT(Magenta(mid, 0, kWidth, 440, 540), 50) << "the broken product on the floor";
+  EXPECT_GT(Magenta(mid, 360, kWidth, 540, 700), 20) << "pieces on their way to the pile";
   EXPECT_NE(mid.out.find("{\"ok\":true,\"value\":0}"), std::string::npos) << "no template failed:\n" << mid.out;
+  EXPECT_TRUE(before.NothingFailedToLoad()) << before.out;
+  EXPECT_TRUE(mid.NothingFailedToLoad()) << mid.out;
 }
 
 }  // namespace

@@ -4,14 +4,11 @@
 // not make.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
@@ -38,32 +35,18 @@ const Shot kShots[] = {
 TEST(CeoShot, EachScreenCoversItsRectangleAndNothingFailedToLoad) {
   for (const Shot& shot : kShots) {
     SCOPED_TRACE(shot.name);
-    const auto dir = std::filesystem::path(testing::TempDir()) / (std::string("cw-ceo-shot-") + shot.name);
-    std::filesystem::create_directories(dir);
-    std::filesystem::remove_all(dir / "save");
-    const auto script = dir / "ceo.script";
-    const auto png = dir / "ceo.png";
-    std::filesystem::remove(png);
-    ASSERT_TRUE(test::WriteText(script, std::string(kHireTwo) + shot.script +
-                                            "log count Bad template\nlog count Failed UIPrb_Local\n"));
-    int rc = 0;
-    const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
-                                                 (dir / "save").string() + "\" --size 450x800 --screenshot \"" +
-                                                 png.string() + "\" --script \"" + script.string() + "\"",
-                                             rc);
-    ASSERT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n"), std::string::npos)
-        << "a template or a window failed to load:\n"
-        << out;
+    const test::Shot taken = test::TakeShot(
+        std::filesystem::path(testing::TempDir()) / (std::string("cw-ceo-shot-") + shot.name),
+        std::string(kHireTwo) + shot.script);
+    ASSERT_EQ(taken.rc, 0) << taken.out;
+    EXPECT_TRUE(taken.NothingFailedToLoad()) << "a template or a window failed to load:\n" << taken.out;
 
-    const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
-    ASSERT_TRUE(read) << "no picture at " << png;
-    ASSERT_EQ(read->width, 450);
+    ASSERT_TRUE(taken.png) << "no picture";
+    ASSERT_EQ(taken.png->width, 450);
     auto at = [&](float x, float y) {
       const int px = static_cast<int>(x * 450.0f / 750.0f);
       const int py = static_cast<int>(y * 800.0f / 1334.0f);
-      const std::size_t i = (static_cast<std::size_t>(py) * 450 + static_cast<std::size_t>(px)) * 3;
-      return glm::ivec3(read->bytes[i], read->bytes[i + 1], read->bytes[i + 2]);
+      return taken.At(px, py);
     };
     // The sky (darkened or not under a window's mask) is blue over red; the
     // parchment, the buttons and the portraits are not, their outlines aside.

@@ -6,13 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
@@ -36,32 +34,19 @@ class MissionsShot : public testing::TestWithParam<Shot> {};
 
 TEST_P(MissionsShot, PanelAndRowsDrawnAndNothingFailedToLoad) {
   const Shot& shot = GetParam();
-  const auto dir = std::filesystem::path(testing::TempDir()) / ("cw-shot-" + std::string(shot.name));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto script = dir / "open.script";
-  const auto png = dir / "shot.png";
-  ASSERT_TRUE(test::WriteText(script, shot.script + "tick 0.1 5\nwindows\nlog count Bad template\n"
-                                                    "log count Failed UIPrb_Local\n"));
-  int rc = 0;
-  const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
-                                               (dir / "save").string() + "\" --size 450x800 --screenshot \"" +
-                                               png.string() + "\" --script \"" + script.string() + "\"",
-                                           rc);
-  ASSERT_EQ(rc, 0) << out;
+  const test::Shot taken = test::TakeShot(std::filesystem::path(testing::TempDir()) / ("cw-shot-" + std::string(shot.name)),
+                                          shot.script + "tick 0.1 5\nwindows\n");
+  const std::string& out = taken.out;
+  ASSERT_EQ(taken.rc, 0) << out;
   EXPECT_NE(out.find("\"" + std::string(shot.name) + "\"]}\n"), std::string::npos) << "the window is open:\n" << out;
-  EXPECT_NE(out.find("{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n"), std::string::npos)
-      << "a template or a window failed to load:\n"
-      << out;
+  EXPECT_TRUE(taken.NothingFailedToLoad()) << "a template or a window failed to load:\n" << out;
 
-  const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
-  ASSERT_TRUE(read) << "no picture at " << png;
-  ASSERT_EQ(read->width, 450);
+  ASSERT_TRUE(taken.png) << "no picture";
+  ASSERT_EQ(taken.png->width, 450);
   int sky = 0, total = 0, parchment = 0, buttons = 0;
   for (int y = shot.box.y; y < shot.box.w; y += 2) {
     for (int x = shot.box.x; x < shot.box.z; x += 2) {
-      const std::size_t i = (static_cast<std::size_t>(y) * 450 + static_cast<std::size_t>(x)) * 3;
-      const glm::ivec3 c(read->bytes[i], read->bytes[i + 1], read->bytes[i + 2]);
+      const glm::ivec3 c = taken.At(x, y);
       ++total;
       if (c.b > 200 && c.b > c.r + 40) ++sky;
       if (c.r > 200 && c.g > 180 && c.b > 130 && c.r > c.b + 20) ++parchment;

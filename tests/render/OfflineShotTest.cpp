@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
@@ -35,35 +33,23 @@ class OfflineShot : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(OfflineShot, PanelIsDrawnAndNothingFailedToLoad) {
   const Shot& shot = GetParam();
-  const auto dir = std::filesystem::path(testing::TempDir()) / (std::string("cw-offline-shot-") + shot.name);
-  std::filesystem::create_directories(dir);
-  std::filesystem::remove_all(dir / "save");
-  const auto script = dir / "open.script";
-  const auto png = dir / "shot.png";
-  std::filesystem::remove(png);
-  ASSERT_TRUE(test::WriteText(script, std::string(shot.script) + "log count Bad template\nlog count Failed UIPrb_Local\n"));
-  int rc = 0;
-  const std::string out = test::RunProgram(
-      "--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" + (dir / "save").string() + "\" " +
-          shot.options + " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --screenshot \"" +
-          png.string() + "\" --script \"" + script.string() + "\"",
-      rc);
-  ASSERT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n"), std::string::npos)
-      << "a template or a window failed to load:\n"
-      << out;
+  test::ShotOptions options;
+  options.size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  options.extra = shot.options;
+  const test::Shot taken = test::TakeShot(
+      std::filesystem::path(testing::TempDir()) / (std::string("cw-offline-shot-") + shot.name), shot.script, options);
+  ASSERT_EQ(taken.rc, 0) << taken.out;
+  EXPECT_TRUE(taken.NothingFailedToLoad()) << "a template or a window failed to load:\n" << taken.out;
 
-  const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
-  ASSERT_TRUE(read) << "no picture at " << png;
-  ASSERT_EQ(read->width, kWidth);
-  ASSERT_EQ(read->height, kHeight);
+  ASSERT_TRUE(taken.png) << "no picture";
+  ASSERT_EQ(taken.png->width, kWidth);
+  ASSERT_EQ(taken.png->height, kHeight);
   const float sx = static_cast<float>(kWidth) / 750.0f;
   const float sy = static_cast<float>(kHeight) / 1334.0f;
   int warm = 0, sky = 0, all = 0;
   for (int y = static_cast<int>(shot.top * sy); y < static_cast<int>(shot.bottom * sy); y += 2) {
     for (int x = static_cast<int>(shot.left * sx); x < static_cast<int>(shot.right * sx); x += 2) {
-      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
-      const glm::ivec3 c(read->bytes[i], read->bytes[i + 1], read->bytes[i + 2]);
+      const glm::ivec3 c = taken.At(x, y);
       if (c.b > 200 && c.b > c.r + 40) ++sky;
       if (c.r > 150 && c.r > c.b + 40) ++warm;
       ++all;

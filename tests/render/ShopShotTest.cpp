@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
@@ -38,38 +36,24 @@ const Shot kShots[] = {
 TEST(ShopShot, EachWindowDrawsItsPanelAndChrome) {
   for (const Shot& shot : kShots) {
     SCOPED_TRACE(shot.name);
-    const auto dir = std::filesystem::path(testing::TempDir()) / (std::string("cw-shop-shot-") + shot.name);
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "window.script";
-    const auto png = dir / "window.png";
-    std::filesystem::remove(png);
-    std::filesystem::remove_all(dir / "save");
-    ASSERT_TRUE(test::WriteText(script, std::string("set gold 100000000\ndo unlock\ndo unlock\n") + shot.script +
-                                            "log count Bad template\nlog count Failed UIPrb_Local\n"
-                                            "log count Failed Load_UIPrefab\nlog count Sprite is null\n"));
-    int rc = 0;
-    const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
-                                                 (dir / "save").string() + "\" --size 450x800 --screenshot \"" +
-                                                 png.string() + "\" --script \"" + script.string() + "\"",
-                                             rc);
-    ASSERT_EQ(rc, 0) << out;
+    const test::Shot taken = test::TakeShot(
+        std::filesystem::path(testing::TempDir()) / (std::string("cw-shop-shot-") + shot.name),
+        std::string("set gold 100000000\ndo unlock\ndo unlock\n") + shot.script +
+            "log count Failed Load_UIPrefab\nlog count Sprite is null\n");
+    ASSERT_EQ(taken.rc, 0) << taken.out;
     const std::string none = "{\"ok\":true,\"value\":0}\n";
-    EXPECT_NE(out.find(none + none + none + none), std::string::npos)
+    EXPECT_NE(taken.out.find(none + none + none + none), std::string::npos)
         << "a template or a sprite failed to load:\n"
-        << out;
+        << taken.out;
+    EXPECT_TRUE(taken.NothingFailedToLoad()) << "a template or a window failed to load:\n" << taken.out;
 
-    const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
-    ASSERT_TRUE(read) << "no picture at " << png;
-    ASSERT_EQ(read->width, kWidth);
-    ASSERT_EQ(read->height, kHeight);
-    auto at = [&](int x, int y) {
-      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
-      return glm::ivec3(read->bytes[i], read->bytes[i + 1], read->bytes[i + 2]);
-    };
+    ASSERT_TRUE(taken.png) << "no picture";
+    ASSERT_EQ(taken.png->width, kWidth);
+    ASSERT_EQ(taken.png->height, kHeight);
     int sky = 0, parchment = 0, chrome = 0, all = 0;
     for (int y = shot.y0; y < shot.y1; y += 2) {
       for (int x = shot.x0; x < shot.x1; x += 2) {
-        const glm::ivec3 c = at(x, y);
+        const glm::ivec3 c = taken.At(x, y);
         ++all;
         if (c.b > 200 && c.b > c.r + 40) ++sky;
         if (c.r > 200 && c.g > 180 && c.b > 130 && c.r > c.b + 20) ++parchment;

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
@@ -48,27 +46,19 @@ TEST(TipsShot, EachTipWindowCoversItsRectangleAndNothingFailedToLoad) {
   constexpr int kWidth = 450, kHeight = 800;
   for (const Shot& shot : kShots) {
     SCOPED_TRACE(shot.window);
-    const auto dir = std::filesystem::path(testing::TempDir()) / (std::string("cw-tips-shot-") + shot.window);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "tips.script";
-    const auto png = dir / "tips.png";
-    ASSERT_TRUE(test::WriteText(script, std::string(kTipsOpen) + shot.steps +
-                                            "windows\nlog count Bad template\nlog count Failed UIPrb_Local\n"));
-    int rc = 0;
-    const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
-                                                 (dir / "save").string() + "\" --size 450x800 --screenshot \"" +
-                                                 png.string() + "\" --script \"" + script.string() + "\"",
-                                             rc);
-    ASSERT_EQ(rc, 0) << out;
+    const test::Shot taken =
+        test::TakeShot(std::filesystem::path(testing::TempDir()) / (std::string("cw-tips-shot-") + shot.window),
+                       std::string(kTipsOpen) + shot.steps + "windows\n");
+    const std::string& out = taken.out;
+    ASSERT_EQ(taken.rc, 0) << out;
     EXPECT_NE(out.find(std::string("\"") + shot.window + "\"]}\n{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n"),
               std::string::npos)
         << "the window is not the one open last, or a template or a window failed to load:\n"
         << out;
+    EXPECT_TRUE(taken.NothingFailedToLoad()) << "a template or a window failed to load:\n" << out;
 
-    const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
-    ASSERT_TRUE(read) << "no picture at " << png;
-    ASSERT_EQ(read->width, kWidth);
+    ASSERT_TRUE(taken.png) << "no picture";
+    ASSERT_EQ(taken.png->width, kWidth);
     // The panel's rectangle, a margin in from its rim, in picture pixels.
     const float scale = static_cast<float>(kWidth) / 750.0f;
     const glm::vec2 half = (shot.panel * 0.5f - 30.0f) * scale;
@@ -76,8 +66,7 @@ TEST(TipsShot, EachTipWindowCoversItsRectangleAndNothingFailedToLoad) {
     int sky = 0, panel = 0, all = 0;
     for (int y = static_cast<int>(centre.y - half.y); y < static_cast<int>(centre.y + half.y); y += 2) {
       for (int x = static_cast<int>(centre.x - half.x); x < static_cast<int>(centre.x + half.x); x += 2) {
-        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
-        const glm::ivec3 c(read->bytes[i], read->bytes[i + 1], read->bytes[i + 2]);
+        const glm::ivec3 c = taken.At(x, y);
         ++all;
         if (glm::all(glm::lessThanEqual(glm::abs(c - kSky), glm::ivec3(12)))) ++sky;
         if (c.r > 220 && c.g > 200 && c.b > 150 && c.r > c.b + 20) ++panel;  // parchment

@@ -5,37 +5,26 @@
 // nothing failed to load.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "tests/render/PngRead.h"
 #include "tests/render/RunProgram.h"
 
 namespace {
 
 TEST(TowerShot, FloorsOverlaysAndTheRoofOnTheTopFloorOnly) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "cw-tower-shot";
-  std::filesystem::create_directories(dir);
-  const auto script = dir / "tower.script";
-  const auto png = dir / "tower.png";
-  std::filesystem::remove(png);
-  std::filesystem::remove_all(dir / "save");
+  test::ShotOptions scene;
+  scene.extra = "--scene on";
   // The roof is "Top floor" of each storey; the driver's tree names it.
-  ASSERT_TRUE(test::WriteText(script,
-                              "set gold 100000000\ndo unlock\ndo unlock\ndo unlock\nrun 2\nget scene.floors\n"
-                              "visible scene:lock/TimeLock/BuildingPermitPending\n"
-                              "tree scene:floor.1\ntree scene:floor.2\n"
-                              "log count Bad template\nlog count Failed UIPrb_Local\n"));
-  int rc = 0;
-  const std::string out = test::RunProgram("--data \"" + std::string(CW_SOURCE_DIR) + "/assets\" --save \"" +
-                                               (dir / "save").string() + "\" --scene on --size 450x800 --screenshot \"" +
-                                               png.string() + "\" --script \"" + script.string() + "\"",
-                                           rc);
-  ASSERT_EQ(rc, 0) << out;
+  const test::Shot shot = test::TakeShot(std::filesystem::path(testing::TempDir()) / "cw-tower-shot",
+                                         "set gold 100000000\ndo unlock\ndo unlock\ndo unlock\nrun 2\nget scene.floors\n"
+                                         "visible scene:lock/TimeLock/BuildingPermitPending\n"
+                                         "tree scene:floor.1\ntree scene:floor.2\n",
+                                         scene);
+  const std::string& out = shot.out;
+  ASSERT_EQ(shot.rc, 0) << out;
   EXPECT_NE(out.find("{\"ok\":true,\"value\":2}\n{\"ok\":true,\"value\":true}\n"), std::string::npos)
       << "two floors and the permit's countdown:\n"
       << out;
@@ -48,23 +37,16 @@ TEST(TowerShot, FloorsOverlaysAndTheRoofOnTheTopFloorOnly) {
   ASSERT_NE(floor2, std::string::npos) << out;
   EXPECT_NE(out.substr(second, floor2 - second).find(hiddenRoof), std::string::npos) << "floor 1 has no roof";
   EXPECT_NE(out.substr(floor2).find(shownRoof), std::string::npos) << "floor 2 carries the roof";
-  EXPECT_NE(out.find("{\"ok\":true,\"value\":0}\n{\"ok\":true,\"value\":0}\n"), std::string::npos)
-      << "a template or a window failed to load:\n"
-      << out;
+  EXPECT_TRUE(shot.NothingFailedToLoad()) << "a template or a window failed to load:\n" << out;
 
-  const std::optional<test::PngPixels> read = test::ReadPng(png.string(), 3);
-  ASSERT_TRUE(read) << "no picture at " << png;
-  ASSERT_EQ(read->width, 450);
-  auto at = [&](int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * 450 + static_cast<std::size_t>(x)) * 3;
-    return glm::ivec3(read->bytes[i], read->bytes[i + 1], read->bytes[i + 2]);
-  };
+  ASSERT_TRUE(shot.png) << "no picture";
+  ASSERT_EQ(shot.png->width, 450);
   // Counted over the middle band, clear of the bars: the sky is blue over
   // red; the storeys are not; the overlays' green buttons are.
   int sky = 0, tower = 0, green = 0;
   for (int y = 150; y < 680; y += 2) {
     for (int x = 0; x < 450; x += 2) {
-      const glm::ivec3 c = at(x, y);
+      const glm::ivec3 c = shot.At(x, y);
       if (c.b > 200 && c.b > c.r + 40) ++sky;
       else ++tower;
       if (c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40) ++green;
