@@ -8,6 +8,19 @@ namespace engine {
 
 PhysicsHandle::PhysicsHandle(PhysicsWorld& world) : world_(&world), life_(world.LifeToken()) {}
 
+PhysicsHandle& PhysicsHandle::On(Node& node, PhysicsWorld& world) {
+  if (auto* handle = node.GetComponent<PhysicsHandle>()) return *handle;
+  return *node.AddComponent<PhysicsHandle>(world);
+}
+
+BodyId PhysicsHandle::LiveBody() const {
+  if (life_.expired()) return {};
+  for (BodyId b : bodies_) {
+    if (world_->IsValid(b)) return b;
+  }
+  return {};
+}
+
 void PhysicsHandle::Hold(BodyId body) {
   bodies_.push_back(body);
   if (!NodeShown() && !life_.expired()) world_->SetInWorld(body, false);

@@ -22,6 +22,8 @@ class PhysicsWorld;
 class PhysicsHandle : public Component {
  public:
   explicit PhysicsHandle(PhysicsWorld& world);
+  // The handle on `node`, made there (for `world`) when it has none.
+  static PhysicsHandle& On(Node& node, PhysicsWorld& world);
 
   // Held things follow the node's activity from now on: taken out at once
   // when it is hidden.
@@ -34,6 +36,9 @@ class PhysicsHandle : public Component {
   // again and again does not pile up stale ids.
   void Release(BodyId body);
   const std::vector<BodyId>& Bodies() const { return bodies_; }
+  // The first body held that still exists; null when none (or the world
+  // is gone).
+  BodyId LiveBody() const;
   const std::vector<ColliderId>& Colliders() const { return colliders_; }
 
   void OnEnable() override;

@@ -9,11 +9,6 @@ namespace engine {
 
 namespace {
 
-PhysicsHandle& HandleOf(Node& node, PhysicsWorld& world) {
-  if (auto* h = node.GetComponent<PhysicsHandle>()) return *h;
-  return *node.AddComponent<PhysicsHandle>(world);
-}
-
 // The body a collider on `node` joins: the one on the node itself or on the
 // nearest node above.
 BodyId BodyAbove(const Node& node, const PhysicsWorld& world) {
@@ -57,7 +52,7 @@ ComponentBuilder BodyFactory(PhysicsWorld& world, ComponentFields& f) {
     def.node = &node;
     const BodyId body = world.CreateBody(def);
     if (body.IsNull()) return;
-    PhysicsHandle& handle = HandleOf(node, world);
+    PhysicsHandle& handle = PhysicsHandle::On(node, world);
     handle.Hold(body);
     // Colliders listed before the body on this node were made static;
     // they join it now.
@@ -96,7 +91,7 @@ ComponentBuilder ColliderBuilder(PhysicsWorld& world, ColliderDef def, const Col
     def.node = &node;
     def.body = BodyAbove(node, world);
     const ColliderId id = world.CreateCollider(def);
-    if (!id.IsNull()) HandleOf(node, world).Hold(id);
+    if (!id.IsNull()) PhysicsHandle::On(node, world).Hold(id);
   };
 }
 

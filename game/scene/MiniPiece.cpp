@@ -21,8 +21,7 @@ Vec3 ToVec3(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 engine::PhysicsHandle& HandleOn(engine::Node& node) {
-  if (auto* handle = node.GetComponent<engine::PhysicsHandle>()) return *handle;
-  return *node.AddComponent<engine::PhysicsHandle>(Game::Current().Physics());
+  return engine::PhysicsHandle::On(node, Game::Current().Physics());
 }
 
 glm::vec3 FloorAnchor(const FloorPosMap* anchors, FloorPosCdt at) {

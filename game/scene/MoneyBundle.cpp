@@ -22,18 +22,12 @@ constexpr std::size_t kExtrasAtOnce = 8;
 constexpr glm::vec3 kBillHalfExtents{0.28f, 0.04f, 0.14f};
 
 engine::PhysicsHandle& HandleOf(engine::Node& node) {
-  if (auto* h = node.GetComponent<engine::PhysicsHandle>()) return *h;
-  return *node.AddComponent<engine::PhysicsHandle>(Game::Current().Physics());
+  return engine::PhysicsHandle::On(node, Game::Current().Physics());
 }
 
 engine::BodyId BodyOn(const engine::Node& node) {
   const auto* h = node.GetComponent<engine::PhysicsHandle>();
-  if (!h) return {};
-  const engine::PhysicsWorld& world = Game::Current().Physics();
-  for (engine::BodyId b : h->Bodies()) {
-    if (world.IsValid(b)) return b;
-  }
-  return {};
+  return h ? h->LiveBody() : engine::BodyId{};
 }
 
 void EnsureCollider(engine::Node& node) {

@@ -23,31 +23,20 @@ constexpr const char* kPieceGroup = "Mini";
 constexpr const char* kPieceFamily = "mini";
 
 engine::PhysicsHandle& HandleOn(engine::Node& node) {
-  if (auto* handle = node.GetComponent<engine::PhysicsHandle>()) return *handle;
-  return *node.AddComponent<engine::PhysicsHandle>(Game::Current().Physics());
+  return engine::PhysicsHandle::On(node, Game::Current().Physics());
 }
 
 // The figure's own body (from its template), or a kinematic one made here.
 engine::BodyId BodyOn(engine::Node& node) {
   engine::PhysicsWorld& world = Game::Current().Physics();
   engine::PhysicsHandle& handle = HandleOn(node);
-  for (engine::BodyId body : handle.Bodies()) {
-    if (world.IsValid(body)) return body;
-  }
+  if (const engine::BodyId held = handle.LiveBody(); !held.IsNull()) return held;
   engine::BodyDef def;
   def.node = &node;
   def.kinematic = true;
   const engine::BodyId body = world.CreateBody(def);
   if (!body.IsNull()) handle.Hold(body);
   return body;
-}
-
-// The node that carries a figure's cubes and body: its child "Mini", or
-// the figure itself when the cubes sit on its root.
-engine::Node* BodyNodeOf(engine::Node* root) {
-  if (!root) return nullptr;
-  if (engine::Node* mini = root->Find(kBodyNode)) return mini;
-  return root->GetComponent<engine::VoxelFigure>() ? root : nullptr;
 }
 
 float FloorAnchorY(const FloorPosMap* anchors, FloorPosCdt at, bool& found) {
@@ -64,8 +53,7 @@ float FloorAnchorY(const FloorPosMap* anchors, FloorPosCdt at, bool& found) {
 ProductMiniMonoCtrl* ProductMonoCtrl::CubeOf(engine::ColliderId collider) {
   engine::Node* node = Game::Current().Physics().GetNode(collider);
   if (!node) return nullptr;
-  auto* body = node->GetComponent<ProductMonoCtrl>();
-  if (!body && node->Parent()) body = node->Parent()->GetComponent<ProductMonoCtrl>();
+  auto* body = node->Parent() ? node->Parent()->GetComponent<ProductMonoCtrl>() : nullptr;
   if (!body || body->TransProduct() != node) return nullptr;
   for (std::size_t i = 0; i < body->colliders.size(); ++i) {
     if (body->colliders[i] == collider) return &body->productMiniMonoCtrls[i];
@@ -78,7 +66,8 @@ void ProductMonoCtrl::OnStart() {
   // its lists, and ReSet made it whole.
   if (prepared_) return;
   prepared_ = true;
-  engine::Node* mini = BodyNodeOf(GetNode());
+  // The figure's cubes and body sit on its child "Mini".
+  engine::Node* mini = GetNode()->Find(kBodyNode);
   if (!mini) return;
   transProduct = engine::WeakNode(mini);
   figure_ = mini->GetComponent<engine::VoxelFigure>();
@@ -115,7 +104,7 @@ void ProductMonoCtrl::OnStart() {
 void ProductMonoCtrl::SetHight(const FloorPosMap* dicPos, const FactoryPosMap* dicFacPos) {
   DicPos = dicPos;
   DicFacPos = dicFacPos;
-  if (engine::Node* mini = BodyNodeOf(GetNode())) transProduct = engine::WeakNode(mini);
+  if (engine::Node* mini = GetNode()->Find(kBodyNode)) transProduct = engine::WeakNode(mini);
 }
 
 void ProductMonoCtrl::SetPhysics(bool active) {
