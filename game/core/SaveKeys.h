@@ -16,6 +16,16 @@ inline constexpr std::string_view OpenVirate = "OpenVirate";
 inline constexpr std::string_view Grade = "Grade";
 inline constexpr std::string_view OfflineDate = "OfflineDate";
 
+// The desktop options (the settings window), each a key of its own.
+inline constexpr std::string_view SoundVolume = "SoundVolume";
+inline constexpr std::string_view Muted = "Muted";
+inline constexpr std::string_view NumberNotation = "NumberNotation";
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";
+inline constexpr std::string_view InterfaceScale = "InterfaceScale";
+inline constexpr std::string_view FullScreen = "FullScreen";
+inline constexpr std::string_view ConfirmPrestige = "ConfirmPrestige";
+inline constexpr std::string_view PaybackAdvisor = "PaybackAdvisor";
+
 // Wallet.
 inline constexpr std::string_view Gold = "Gold";
 inline constexpr std::string_view Diamond = "Diamond";

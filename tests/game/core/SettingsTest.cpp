@@ -1,7 +1,9 @@
-// The music and vibration switches: saved at once, read back at start-up,
-// and the vibration pulse that only happens while vibration is on.
+// The music and vibration switches and the desktop options: saved at once,
+// read back at start-up, and the vibration pulse that only happens while
+// vibration is on.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/boot/Launch.h"
@@ -59,6 +61,61 @@ TEST_F(SettingsTest, EachSetterSavesAtOnceAndInitReadsItBack) {
     fresh.Init();
     EXPECT_EQ(fresh.OpenVirate(), c.vibrate) << "a second Init reads the same";
   }
+}
+
+TEST_F(SettingsTest, TheDesktopOptionsDefaultToTheGameAsItWasAndReadBackAsSaved) {
+  settings.Init();
+  EXPECT_EQ(settings.Notation(), NumberNotation::Letters);
+  EXPECT_EQ(settings.SoundVolume(), 1.0f);
+  EXPECT_EQ(settings.InterfaceScale(), 100);
+  EXPECT_FALSE(settings.Muted() || settings.ReducedMotion() || settings.FullScreen() || settings.ConfirmPrestige());
+  EXPECT_TRUE(settings.PaybackAdvisor());
+
+  const auto before = settings.Revision();
+  settings.SetNotation(NumberNotation::Engineering);
+  settings.SetSoundVolume(0.25f);
+  settings.SetMuted(true);
+  settings.SetReducedMotion(true);
+  settings.SetInterfaceScale(150);
+  settings.SetFullScreen(true);
+  settings.SetConfirmPrestige(true);
+  settings.SetPaybackAdvisor(false);
+  EXPECT_EQ(settings.Revision(), before + 8) << "every change is seen by what applies it";
+  EXPECT_EQ(LocalSave::GetString(SaveKeys::NumberNotation), "engineering");
+
+  SettingsMgr fresh;
+  fresh.Init();
+  EXPECT_EQ(fresh.Notation(), NumberNotation::Engineering);
+  EXPECT_EQ(fresh.SoundVolume(), 0.25f);
+  EXPECT_EQ(fresh.InterfaceScale(), 150);
+  EXPECT_TRUE(fresh.Muted() && fresh.ReducedMotion() && fresh.FullScreen() && fresh.ConfirmPrestige());
+  EXPECT_FALSE(fresh.PaybackAdvisor());
+}
+
+TEST_F(SettingsTest, OutOfRangeOrUnreadableOptionsFallBackToSafeValues) {
+  struct Case {
+    float volume;
+    int scale;
+    float wantVolume;
+    int wantScale;
+  };
+  for (const Case c : {Case{-1.0f, 50, 0.0f, 100}, Case{7.0f, 900, 1.0f, 200}, Case{0.5f, 125, 0.5f, 125}}) {
+    settings.SetSoundVolume(c.volume);
+    settings.SetInterfaceScale(c.scale);
+    EXPECT_EQ(settings.SoundVolume(), c.wantVolume);
+    EXPECT_EQ(settings.InterfaceScale(), c.wantScale);
+  }
+  // A hand-edited save: values outside the range, a notation nobody knows.
+  LocalSave::SetFloat(SaveKeys::SoundVolume, std::numeric_limits<float>::quiet_NaN());
+  LocalSave::SetInt(SaveKeys::InterfaceScale, 10'000);
+  LocalSave::SetString(SaveKeys::NumberNotation, "roman");
+  settings.Init();
+  EXPECT_EQ(settings.SoundVolume(), 1.0f);
+  EXPECT_EQ(settings.InterfaceScale(), 200);
+  EXPECT_EQ(settings.Notation(), NumberNotation::Letters);
+  for (NumberNotation n : {NumberNotation::Letters, NumberNotation::Scientific, NumberNotation::Engineering,
+                           NumberNotation::Logarithm})
+    EXPECT_EQ(NotationFromName(NotationName(n)), n);
 }
 
 TEST_F(SettingsTest, AVibrationPulseOnlyWhileVibrationIsOn) {
