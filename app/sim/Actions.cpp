@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/sim/Script.h"
+#include "game/core/SettingsMgr.h"
 #include "game/data/Enums.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
@@ -140,6 +141,19 @@ const std::map<std::string, Action, std::less<>>& Actions() {
          else if (button == "3") window.OnDiamondClick();
          else throw CommandError("offline takes 1, 2 or 3");
          return nullptr;
+       }},
+      // The music switch and the mute of the options, set as their controls set them.
+      {"music",
+       [](const Args& a) {
+         a.ExpectAtMost(2);
+         game::SettingsMgr::Instance().SetOpenMusic(a.Flag(1));
+         return Json(nullptr);
+       }},
+      {"mute",
+       [](const Args& a) {
+         a.ExpectAtMost(2);
+         game::SettingsMgr::Instance().SetMuted(a.Flag(1));
+         return Json(nullptr);
        }},
   };
   return actions;

@@ -8,6 +8,7 @@
 #include "engine/scene/Camera.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/RefRecords.h"
 #include "game/economy/CurrencyMgr.h"
@@ -81,6 +82,12 @@ const std::map<std::string, std::function<Json()>, std::less<>>& SimpleKeys() {
          return Json(game::SpinWindow::TargetAngle(wheel.LastIndex()));
        }},
       {"spin.turning", [] { return Json(game::WindowMgr::Instance().GetWindow<game::SpinWindow>().Turning()); }},
+      {"sound.last",
+       [] {
+         const std::string& last = game::SoundMgr::Instance().LastSound();
+         return last.empty() ? Json(nullptr) : Json(last);
+       }},
+      {"music.playing", [] { return Json(game::SoundMgr::Instance().MusicPlaying()); }},
   };
   return keys;
 }
@@ -281,10 +288,14 @@ std::optional<Json> SceneKey(SimGame& sim, std::string_view key) {
 
 Json GetKey(SimGame& sim, const Args& args) {
   const std::string& key = args.Word(0);
-  // The one key that names something more: a template by its name.
+  // The keys that name something more: a template, a sound, by its name.
   if (key == "pool.instances") {
     args.ExpectAtMost(2);
     return game::ObjectPool::Instance().InstanceCount(args.Word(1));
+  }
+  if (key == "sound.played") {
+    args.ExpectAtMost(2);
+    return game::SoundMgr::Instance().StartCount(args.Word(1));
   }
   args.ExpectAtMost(1);
   const auto& simple = SimpleKeys();

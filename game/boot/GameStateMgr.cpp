@@ -5,6 +5,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/Log.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SoundMgr.h"
 #include "game/economy/OfflineMgr.h"
 #include "game/ui/WindowMgr.h"
 
@@ -52,6 +53,7 @@ void GameStateMgr::SwitchState(GameState state) {
       windows.OpenWindow("MainWindow");
       windows.OpenWindow("TopDataWindow");
       BattleMgr::Instance().StartBattle();
+      SoundMgr::Instance().PlayMusic(sounds::kMusic);
       break;
     case GameState::Battle: windows.OpenWindow("BattleWindow"); break;
     case GameState::GameOver: windows.OpenWindow("GameOverWindow"); break;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/SettingsMgr.h"
 
 namespace game {
 
@@ -53,6 +54,22 @@ engine::AudioDevice& SoundMgr::Device() {
 
 void SoundMgr::Start() { MakePlayers(); }
 
+void SoundMgr::Update() {
+  // The options exist once the start-up has read them; before that the
+  // players keep their defaults, which are the options' own.
+  const SettingsMgr* settings = Game::Current().Find<SettingsMgr>();
+  if (!settings || (applied_ && settings->Revision() == appliedRevision_)) return;
+  ApplySettings(*settings);
+}
+
+void SoundMgr::ApplySettings(const SettingsMgr& settings) {
+  applied_ = true;
+  appliedRevision_ = settings.Revision();
+  SetSoundVo(settings.SoundVolume(), settings.Muted());
+  SetMusicVol(kMusicVolume, settings.Muted());
+  FollowMusicSwitch();
+}
+
 void SoundMgr::MakePlayers() {
   engine::Node* node = GetNode();
   if (!node->Find("musicBg")) node->AddChild("musicBg")->AddComponent<SoundSource>(SoundSource::Channel::Music);
@@ -65,13 +82,35 @@ SoundSource* SoundMgr::Source(std::string_view child) const {
 }
 
 void SoundMgr::PlayMusic(std::string_view name) {
-  auto clip = LocalAssetMgr::Instance().Load_Music(name);
-  if (!clip) return;
+  std::shared_ptr<const engine::AudioClip> clip;
+  if (Device().IsAudible()) {
+    clip = LocalAssetMgr::Instance().Load_Music(name);
+    if (!clip) return;
+  }
   MakePlayers();
   SoundSource* bg = BgSource();
   if (!bg) return;
   bg->SetClip(std::move(clip));
-  bg->Play();
+  musicName_ = name;
+  musicOn_ = false;  // the new track starts from its beginning
+  FollowMusicSwitch();
+}
+
+void SoundMgr::FollowMusicSwitch() {
+  const SettingsMgr& settings = SettingsMgr::Instance();
+  const bool sounding = !musicName_.empty() && settings.OpenMusic() && !settings.Muted();
+  if (sounding == musicOn_) return;
+  musicOn_ = sounding;
+  if (!sounding) {
+    Device().StopMusic();
+    return;
+  }
+  const SoundSource* bg = BgSource();
+  if (bg && bg->Clip()) {
+    BgSource()->Play();
+  } else {
+    Device().PlayMusic(nullptr);  // a silent device: nothing was loaded for it
+  }
 }
 
 bool SoundMgr::PassesGuard(const std::string& name) {
@@ -87,11 +126,29 @@ bool SoundMgr::PassesGuard(const std::string& name) {
 }
 
 void SoundMgr::PlaySound(std::string_view name) {
-  if (!PassesGuard(std::string(name))) return;
-  auto clip = LocalAssetMgr::Instance().Load_Music(name);
-  if (!clip) return;
+  const SettingsMgr& settings = SettingsMgr::Instance();
+  if (settings.Muted() || settings.SoundVolume() <= 0.0f) return;
+  const std::string key(name);
+  if (!PassesGuard(key)) return;
+  engine::AudioDevice& device = Device();
+  std::shared_ptr<const engine::AudioClip> clip;
+  if (device.IsAudible()) {
+    clip = LocalAssetMgr::Instance().Load_Music(name);
+    if (!clip) return;
+  }
+  ++starts_[key];
+  lastSound_ = key;
+  if (!clip) {
+    device.PlayOnce(nullptr, 1.0f);  // a silent device: nothing was loaded for it
+    return;
+  }
   MakePlayers();
   if (SoundSource* effects = EffectSource()) effects->PlayOneShot(std::move(clip), 1.0f);
+}
+
+std::int64_t SoundMgr::StartCount(std::string_view name) const {
+  const auto it = starts_.find(name);
+  return it == starts_.end() ? 0 : it->second;
 }
 
 float SoundMgr::GetMusicLength() const {

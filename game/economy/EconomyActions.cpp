@@ -4,6 +4,7 @@
 
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FactorySwitcher.h"
@@ -26,6 +27,12 @@ FloorInfo* SceneFloor(std::int32_t floorId) {
   FactoryInfo* factory = factories.GetCurrentFactory();
   return factory ? factory->GetFloorInfoFromID(floorId) : nullptr;
 }
+
+// A purchase on the lock overlay: a floor that opened rings the unlock,
+// anything else bought there (a building permit, a skipped timer) the upgrade.
+void PurchaseSound(const FloorInfo& floor) {
+  SoundMgr::Instance().PlaySound(floor.State == FloorState::Unlock ? sounds::kUnlock : sounds::kUpgrade);
+}
 }  // namespace
 
 FloorInfo* EconomyActions::GetLockTarget() {
@@ -45,6 +52,7 @@ bool EconomyActions::OnUpgradeClick(std::int32_t floorId) {
     return false;
   }
   SettingsMgr::Instance().PlayVibrate(HapticTypes::LightImpact);
+  SoundMgr::Instance().PlaySound(sounds::kUpgrade);
   return true;
 }
 
@@ -58,7 +66,9 @@ bool EconomyActions::OnUnlockClick() {
   }
   // Starting a building permit answers false from TryUnlock, but it is a
   // purchase all the same.
-  return floor->TryUnlock(false, false) || floor->State == FloorState::WaitCutDown;
+  const bool bought = floor->TryUnlock(false, false) || floor->State == FloorState::WaitCutDown;
+  if (bought) PurchaseSound(*floor);
+  return bought;
 }
 
 bool EconomyActions::OnADClick() {
@@ -80,7 +90,9 @@ bool EconomyActions::OnSkipClick() {
     MsgTipWindow::ShowTip(kNoDiamonds);
     return false;
   }
-  return floor->TrySkipUnlockTime(UnLockType::Diamond);
+  const bool skipped = floor->TrySkipUnlockTime(UnLockType::Diamond);
+  if (skipped) PurchaseSound(*floor);
+  return skipped;
 }
 
 bool EconomyActions::OnPrestigeClick(std::int32_t floorId, std::function<void()> done) {
@@ -105,7 +117,10 @@ bool EconomyActions::OnCollectClick() {
   FactoryInfo* factory = FactoryMgr::Instance().GetCurrentFactory();
   if (!factory) return false;
   const bool collected = factory->Coin() > 0.0;
-  if (collected) factory->CollectCoin();
+  if (collected) {
+    factory->CollectCoin();
+    SoundMgr::Instance().PlaySound(sounds::kCollect);
+  }
   Send::SendMsg(SendType::FactoryCoinChange, MakeArgs(factory->FactoryID));
   return collected;
 }

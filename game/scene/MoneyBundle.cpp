@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/Game.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SoundMgr.h"
 
 namespace game {
 
@@ -139,6 +140,7 @@ MoneyBundle::~MoneyBundle() {
 }
 
 void MoneyBundle::AddMoney() {
+  SoundMgr::Instance().PlaySound(sounds::kCoin);
   ++nowMoney;
   if (nowMoney < moneyOnceMax) {
     ShowMoney();

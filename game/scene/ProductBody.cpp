@@ -7,6 +7,7 @@
 #include "engine/scene/RenderComponents.h"
 #include "game/core/Game.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SoundMgr.h"
 #include "game/economy/MiniProMgr.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MiniPiece.h"
@@ -235,6 +236,7 @@ bool BreakCube(engine::ColliderId collider) {
   if (!cube || !cube->UsePhysics) return false;
   if (!cube->productMonoCtrl || !cube->productMonoCtrl->CubeShown(cube->index)) return false;
   cube->StartPhysics();
+  SoundMgr::Instance().PlaySound(sounds::kBreak);
   return true;
 }
 

@@ -1,11 +1,15 @@
 #include "game/ui/MsgTipWindow.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/NetFormat.h"
+#include "game/core/SoundMgr.h"
 
 namespace game {
 
@@ -17,9 +21,17 @@ engine::WeakNode Control(const engine::Node* root, std::string_view path) {
   return engine::WeakNode(root ? root->Find(path) : nullptr);
 }
 
+// The toasts that tell of a purchase refused: they sound the refusal.
+constexpr std::string_view kRefusals[] = {"Not much cash", "Not much diamonds"};
+
+bool IsRefusal(std::string_view title) {
+  return std::find(std::begin(kRefusals), std::end(kRefusals), title) != std::end(kRefusals);
+}
+
 }  // namespace
 
 void MsgTipWindow::ShowTip(std::string_view title, std::initializer_list<std::string_view> args) {
+  if (IsRefusal(title)) SoundMgr::Instance().PlaySound(sounds::kRefuse);
   MsgTipWindow& tip = Instance();
   tip.text_ = netfmt::Composite(title, args);
   tip.shown_ = true;

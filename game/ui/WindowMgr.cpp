@@ -9,6 +9,7 @@
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
+#include "game/core/SoundMgr.h"
 #include "game/ui/SafeAdapt.h"
 
 namespace game {
@@ -33,6 +34,11 @@ class WindowTicker final : public engine::Component {
 engine::TweenRunner& Tweens() { return Game::Current().Tweens(); }
 
 engine::ui::UILayer LayerOf(const WindowSettings& info) { return static_cast<engine::ui::UILayer>(info.windowType); }
+
+// The windows the player opens and closes sound as they do: those on screen
+// (with a template) that Escape would close. The main screen's own windows
+// and the toasts come and go with the game and stay quiet.
+bool Chimes(const BaseWindow& window) { return window.Root() && window.TakesEscape(); }
 
 }  // namespace
 
@@ -302,6 +308,7 @@ void WindowMgr::OpenWindow(std::string_view name) {
   openWindows_.push_back(window);
   if (engine::Node* root = window->Root()) Game::Current().Ui().SortWindow(*root, LayerOf(window->Info()));
   window->DoOpen();
+  if (Chimes(*window)) SoundMgr::Instance().PlaySound(sounds::kWindowOpen);
 }
 
 void WindowMgr::CloseWindow(std::string_view name) {
@@ -315,6 +322,7 @@ void WindowMgr::CloseWindow(std::string_view name) {
   if (it != openList_.end()) openList_.erase(it);
   std::erase(openWindows_, window);
   window->DoClose(true);
+  if (Chimes(*window)) SoundMgr::Instance().PlaySound(sounds::kWindowClose);
 }
 
 void WindowMgr::CloseGroupWindow(int group) {

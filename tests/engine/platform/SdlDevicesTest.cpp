@@ -14,9 +14,14 @@
 
 namespace {
 
+std::shared_ptr<const engine::AudioClip> ReadClip(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return engine::AudioClip::FromWav(file.stem().string(),
+                                    std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+}
+
 std::shared_ptr<const engine::AudioClip> Coin() {
-  std::ifstream in(std::filesystem::path(CW_SOURCE_DIR) / "assets" / "Sound" / "coin.wav", std::ios::binary);
-  return engine::AudioClip::FromWav("coin", std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  return ReadClip(std::filesystem::path(CW_SOURCE_DIR) / "assets" / "Sound" / "coin.wav");
 }
 
 TEST(SdlAudio, TheDummyDriverTakesClipsMusicAndVolumes) {
@@ -35,6 +40,27 @@ TEST(SdlAudio, TheDummyDriverTakesClipsMusicAndVolumes) {
   EXPECT_EQ(device->EffectsVolume(), 1.0f);
   device->StopMusic();
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "the clip decoded and converted";
+}
+
+// SDL decodes and converts every shipped sound (the music loop is at another
+// rate than the effects) without a word of complaint.
+TEST(SdlAudio, EveryShippedSoundDecodesAndConverts) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Logger log("test", false);
+  auto device = engine::OpenSdlAudio(log);
+  ASSERT_TRUE(device->IsAudible());
+  const std::filesystem::path folder = std::filesystem::path(CW_SOURCE_DIR) / "assets" / "Sound";
+  std::size_t clips = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".wav") continue;
+    const auto clip = ReadClip(entry.path());
+    ASSERT_NE(clip, nullptr) << entry.path();
+    device->PlayOnce(clip, 1.0f);
+    device->PlayMusic(clip);
+    ++clips;
+  }
+  EXPECT_GT(clips, 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << (log.Lines().empty() ? "" : log.Lines().back().text);
 }
 
 TEST(SdlAudio, ADriverThatCannotOpenGivesTheSilentBackend) {

@@ -1,5 +1,6 @@
 // The sound player: its two players, the per-name repeat guard on game time,
-// music that replaces music, volumes, and the silent default device.
+// music that replaces music, volumes, the player's options (effects volume,
+// mute, music switch), the silent default device and the shipped sounds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "game/boot/Launch.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/LocalAssetMgr.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "tests/support/TestGame.h"
 
@@ -51,7 +54,7 @@ class RecordingDevice final : public engine::AudioDevice {
     once_.push_back({clip->Name(), volume});
   }
   void PlayMusic(std::shared_ptr<const engine::AudioClip> clip) override { music_.push_back(clip->Name()); }
-  void StopMusic() override {}
+  void StopMusic() override { ++stops; }
   void SetMusicVolume(float v) override { musicVolume = v; }
   void SetEffectsVolume(float v) override { effectsVolume = v; }
   float MusicVolume() const override { return musicVolume; }
@@ -59,6 +62,7 @@ class RecordingDevice final : public engine::AudioDevice {
   bool IsAudible() const override { return true; }
   float musicVolume = 1.0f;
   float effectsVolume = 1.0f;
+  int stops = 0;
 
  private:
   std::vector<Played>& once_;
@@ -88,6 +92,7 @@ class SoundTest : public ::testing::Test {
   std::vector<std::string> music;
   RecordingDevice* device = nullptr;
   SoundMgr& sound = SoundMgr::Instance();
+  SettingsMgr& settings = SettingsMgr::Instance();
 };
 
 TEST(SoundOnTheBootstrap, TheBootstrapCarriesTheSoundPlayer) {
@@ -184,6 +189,152 @@ TEST(SoundDefaultDevice, WithoutAChoiceTheGameIsSilentAndSaysSoOnce) {
   EXPECT_FALSE(SoundMgr::Device().IsAudible());
   EXPECT_EQ(g->Log().Count("no sound device"), 1u);
   EXPECT_EQ(g->Log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SoundTest, TheOptionsSetTheChannelVolumesOnTheNextFrame) {
+  struct Case {
+    float volume;
+    bool muted;
+    float effects;
+    float music;
+  };
+  const Case cases[] = {{0.4f, false, 0.4f, SoundMgr::kMusicVolume},
+                        {0.4f, true, 0.0f, 0.0f},
+                        {1.0f, false, 1.0f, SoundMgr::kMusicVolume},
+                        {0.0f, false, 0.0f, SoundMgr::kMusicVolume},
+                        {0.7f, true, 0.0f, 0.0f}};
+  At(1.0 / 60);
+  double t = 1.0 / 60;
+  for (const Case& c : cases) {
+    settings.SetSoundVolume(c.volume);
+    settings.SetMuted(c.muted);
+    device->effectsVolume = device->musicVolume = -1.0f;  // so that only a new write shows
+    At(t += 1.0 / 60);
+    EXPECT_EQ(device->effectsVolume, c.effects) << c.volume << (c.muted ? " muted" : "");
+    EXPECT_EQ(device->musicVolume, c.music) << c.volume << (c.muted ? " muted" : "");
+  }
+  device->effectsVolume = -1.0f;
+  At(t += 1.0 / 60);
+  EXPECT_EQ(device->effectsVolume, -1.0f) << "an unchanged option is not applied again";
+}
+
+TEST_F(SoundTest, NoEffectStartsWhileMutedOrAtNoVolume) {
+  struct Case {
+    float volume;
+    bool muted;
+    bool starts;
+  };
+  const Case cases[] = {{1.0f, false, true}, {1.0f, true, false}, {0.0f, false, false},
+                        {0.3f, false, true}, {0.3f, true, false}};
+  double t = 0.0;
+  std::int64_t started = 0;
+  for (const Case& c : cases) {
+    settings.SetSoundVolume(c.volume);
+    settings.SetMuted(c.muted);
+    At(t += 0.5);  // well past the repeat guard
+    const std::size_t before = once.size();
+    sound.PlaySound("tap");
+    started += c.starts ? 1 : 0;
+    EXPECT_EQ(once.size() - before, c.starts ? 1u : 0u) << c.volume << (c.muted ? " muted" : "");
+    EXPECT_EQ(sound.StartCount("tap"), started) << c.volume << (c.muted ? " muted" : "");
+  }
+  EXPECT_EQ(sound.LastSound(), "tap");
+  EXPECT_EQ(sound.StartCount("click"), 0);
+}
+
+TEST_F(SoundTest, AnEffectHeldBackWhileMutedIsNotARepeatAfterwards) {
+  settings.SetMuted(true);
+  sound.PlaySound("tap");
+  settings.SetMuted(false);
+  sound.PlaySound("tap");
+  ASSERT_EQ(once.size(), 1u);
+  EXPECT_EQ(sound.StartCount("tap"), 1);
+}
+
+TEST_F(SoundTest, TheMusicFollowsItsSwitchAndTheMute) {
+  // Each step: the options, then a frame; what the device has heard by then.
+  struct Step {
+    bool music;
+    bool muted;
+    bool playing;
+    std::size_t starts;
+    int stops;
+  };
+  const Step steps[] = {
+      {false, false, false, 1, 1},  // switched off
+      {true, true, false, 1, 1},    // on, but muted
+      {true, false, true, 2, 1},    // from its start again
+      {true, false, true, 2, 1},    // nothing changed
+      {true, true, false, 2, 2},    // muted
+      {false, false, false, 2, 2},  // unmuted with the switch off
+      {true, false, true, 3, 2},
+  };
+  sound.PlayMusic("theme");
+  ASSERT_TRUE(sound.MusicPlaying());
+  ASSERT_EQ(music.size(), 1u);
+  double t = 0.0;
+  for (const Step& s : steps) {
+    settings.SetOpenMusic(s.music);
+    settings.SetMuted(s.muted);
+    At(t += 1.0 / 60);
+    EXPECT_EQ(sound.MusicPlaying(), s.playing) << "step " << (&s - steps);
+    EXPECT_EQ(music.size(), s.starts) << "step " << (&s - steps);
+    EXPECT_EQ(device->stops, s.stops) << "step " << (&s - steps);
+  }
+  EXPECT_EQ(music, (std::vector<std::string>(3, "Sound/theme")));
+}
+
+TEST_F(SoundTest, MusicChosenWhileSwitchedOffWaitsForTheSwitch) {
+  settings.SetOpenMusic(false);
+  sound.PlayMusic("night");
+  At(1.0 / 60);
+  EXPECT_FALSE(sound.MusicPlaying());
+  EXPECT_TRUE(music.empty());
+  EXPECT_FLOAT_EQ(sound.GetMusicLength(), 2.5f) << "chosen all the same";
+  settings.SetOpenMusic(true);
+  At(2.0 / 60);
+  EXPECT_TRUE(sound.MusicPlaying());
+  EXPECT_EQ(music, (std::vector<std::string>{"Sound/night"}));
+}
+
+TEST(SoundWithoutADevice, NothingIsLoadedSoMissingFilesLogNothingAndTheStartsAreStillCounted) {
+  test::TempDir d;
+  test::TempDir empty;  // no Sound folder at all
+  engine::VirtualClock* clock = nullptr;
+  auto g = test::MakeGame(d.Path(), {.dataDir = empty.Path()}, &clock);
+  SoundMgr& sound = SoundMgr::Instance();
+  for (int i = 0; i < 3; ++i) {
+    sound.PlaySound(sounds::kCollect);
+    sound.PlaySound(sounds::kCoin);
+    sound.PlayMusic(sounds::kMusic);
+    g->Frame(0.5);
+  }
+  EXPECT_EQ(g->Log().Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(g->Log().Count("no sound device"), 1u);
+  EXPECT_EQ(sound.StartCount(sounds::kCollect), 3);
+  EXPECT_EQ(sound.LastSound(), sounds::kCoin);
+  EXPECT_TRUE(sound.MusicPlaying());
+}
+
+TEST(SoundAssets, EveryNamedSoundIsShippedShortEffectsAndALongLoop) {
+  test::TempDir d;
+  auto g = test::MakeGame(d.Path());
+  struct Case {
+    std::string_view name;
+    double shortest;
+    double longest;
+  };
+  std::vector<Case> cases;
+  for (std::string_view effect : sounds::kEffects) cases.push_back({effect, 0.02, 1.0});
+  cases.push_back({sounds::kMusic, 20.0, 40.0});
+  for (const Case& c : cases) {
+    const auto clip = LocalAssetMgr::Instance().Load_Music(c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    EXPECT_EQ(clip->Format().channels, 1) << c.name;
+    EXPECT_EQ(clip->Format().bitsPerSample, 16) << c.name;
+    EXPECT_GE(clip->Length(), c.shortest) << c.name;
+    EXPECT_LE(clip->Length(), c.longest) << c.name;
+  }
 }
 
 }  // namespace
