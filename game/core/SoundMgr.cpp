@@ -105,9 +105,9 @@ void SoundMgr::FollowMusicSwitch() {
     Device().StopMusic();
     return;
   }
-  const SoundSource* bg = BgSource();
+  SoundSource* bg = BgSource();
   if (bg && bg->Clip()) {
-    BgSource()->Play();
+    bg->Play();
   } else {
     Device().PlayMusic(nullptr);  // a silent device: nothing was loaded for it
   }

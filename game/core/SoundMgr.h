@@ -10,9 +10,10 @@
 //
 // The player's options rule both players: the music switch starts and stops
 // the music, Muted silences everything (no effect starts, the music stops),
-// and the effects volume scales the effects. A change of them is applied on
-// the next frame. A device that plays nothing (the null one) is sent no
-// clip: nothing is loaded for it, so a missing file costs nothing there.
+// and the effects volume scales the effects. An effect reads them as it
+// starts; the volumes and the music follow a change on the next frame.
+// A device that plays nothing (the null one) is sent no clip: nothing is
+// loaded for it, so a missing file costs nothing there.
 #include <cstdint>
 #include <map>
 #include <memory>
