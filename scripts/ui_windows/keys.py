@@ -6,7 +6,7 @@ INK = "#3B2417"
 ROWS = 15  # the game's list has this many lines; the panel is sized for them
 ROW_HEIGHT = 52
 ROW_GAP = 6
-ROW_WIDTH = 600
+ROW_WIDTH = 630
 
 KEYBOARD = [
     "................",
@@ -42,7 +42,7 @@ def sprites(ui):
 def keys_item(ui):
     cap = ui.node("Key", [ui.rect((190, ROW_HEIGHT - 4), (-ROW_WIDTH / 2 + 95, 0)),
                           ui.image("keycap", sliced=True, raycast=False)], [
-        ui.label("Text", "", 26, (174, ROW_HEIGHT - 14), color=INK),
+        ui.label("Text", "", 26, (164, ROW_HEIGHT - 14), color=INK),
     ])
     does = ui.label("txtDoes", "", 28, (ROW_WIDTH - 214, ROW_HEIGHT - 8), (107, 0), align="MiddleLeft", color=INK)
     return ui.node(None, [ui.rect((ROW_WIDTH, ROW_HEIGHT))], [cap, does]) | {
@@ -53,8 +53,8 @@ def keys_window(ui):
     height = ROWS * ROW_HEIGHT + (ROWS - 1) * ROW_GAP
     grid = {"type": "GridLayout", "cellSize": [ROW_WIDTH, ROW_HEIGHT], "spacing": [0, ROW_GAP],
             "childAlignment": "UpperCenter", "constraint": "FixedColumnCount", "constraintCount": 1}
-    bg = ui.node("BG", [ui.rect((660, height + 210), (0, -10)), ui.image("panel", sliced=True)], [
-        ui.icon("imgIcon", "icon_keys", 88, (-240, height / 2 + 40)),
+    bg = ui.node("BG", [ui.rect((690, height + 210), (0, -10)), ui.image("panel", sliced=True)], [
+        ui.icon("imgIcon", "icon_keys", 88, (-255, height / 2 + 40)),
         ui.label("txtTitle", "KEYS", 48, (360, 64), (0, height / 2 + 40), color=INK),
         ui.node("List", [ui.rect((ROW_WIDTH, height), (0, -30)), grid]),
         ui.close_button((-24, -24)),
