@@ -479,6 +479,13 @@ int RunWindow(const Options& o) {
         default: break;
       }
     }
+    // F11 and the settings' switch both go through the full-screen option;
+    // applied before this frame takes its size.
+    if (game && fullScreenRevision != game::SettingsMgr::Instance().Revision()) {
+      const game::SettingsMgr& settings = game::SettingsMgr::Instance();
+      fullScreenRevision = settings.Revision();
+      if (settings.FullScreen() != window.Fullscreen()) window.SetFullscreen(settings.FullScreen());
+    }
     window.DrawableSize(w, h);
     const auto now = clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
@@ -488,12 +495,6 @@ int RunWindow(const Options& o) {
       demo->Frame(dt);
       demo->Build(list);
     } else {
-      // F11 and the settings' switch both go through the option.
-      const game::SettingsMgr& settings = game::SettingsMgr::Instance();
-      if (fullScreenRevision != settings.Revision()) {
-        fullScreenRevision = settings.Revision();
-        if (settings.FullScreen() != window.Fullscreen()) window.SetFullscreen(settings.FullScreen());
-      }
       game->SetScreen({w, h});
       SDL_EnableScreenSaver();
       if (!game->ScreenSleep()) SDL_DisableScreenSaver();

@@ -96,8 +96,9 @@ std::span<const KeyHelp> Hotkeys::Help() { return kHelp; }
 
 bool Hotkeys::HandleKey(HotKey key, bool repeat) {
   const bool scroll = key == HotKey::Up || key == HotKey::Down;
-  // A held key repeats the scroll and nothing else: a held Space or U must
-  // not spend coins at the keyboard's repeat rate.
+  // A held key repeats the scroll and nothing else: a held U must not buy
+  // level after level at the keyboard's repeat rate, nor a held F1 or M
+  // flicker what they switch.
   if (repeat && !scroll) return false;
   switch (key) {
     case HotKey::Escape: return Escape();
