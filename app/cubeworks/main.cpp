@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,8 +39,8 @@
 #include "game/core/Game.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/scene/Hotkeys.h"
 #include "game/ui/MsgTipWindow.h"
-#include "game/ui/WindowMgr.h"
 
 namespace {
 
@@ -301,6 +303,40 @@ class Fingers {
   std::vector<std::pair<SDL_FingerID, int>> ids_;
 };
 
+// The game's keys as SDL reports them: letters by the layout's own letter,
+// digits by their place on the top row (some layouts need Shift for them)
+// or on the keypad, and '?' (SDL_TEXTINPUT) by the text it types, wherever
+// the layout puts it. With Ctrl, Alt or the system key held a key is the
+// desktop's, not the game's.
+std::optional<game::HotKey> HotKeyOf(const SDL_Keysym& k) {
+  using game::HotKey;
+  if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+  switch (k.sym) {
+    case SDLK_SPACE: return HotKey::Space;
+    case SDLK_LEFT: return HotKey::Left;
+    case SDLK_RIGHT: return HotKey::Right;
+    case SDLK_UP: return HotKey::Up;
+    case SDLK_DOWN: return HotKey::Down;
+    case SDLK_u: return HotKey::U;
+    case SDLK_m: return HotKey::M;
+    case SDLK_ESCAPE: return HotKey::Escape;
+    case SDLK_F11: return HotKey::F11;
+    case SDLK_F1: return HotKey::F1;
+    case SDLK_KP_1: return HotKey::Digit1;
+    case SDLK_KP_2: return HotKey::Digit2;
+    case SDLK_KP_3: return HotKey::Digit3;
+    case SDLK_KP_4: return HotKey::Digit4;
+    default: break;
+  }
+  switch (k.scancode) {
+    case SDL_SCANCODE_1: return HotKey::Digit1;
+    case SDL_SCANCODE_2: return HotKey::Digit2;
+    case SDL_SCANCODE_3: return HotKey::Digit3;
+    case SDL_SCANCODE_4: return HotKey::Digit4;
+    default: return std::nullopt;
+  }
+}
+
 int RunWindow(const Options& o) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -351,6 +387,10 @@ int RunWindow(const Options& o) {
   long fpsFrames = 0;
   bool running = true;
   bool capture = false;  // after this frame's draw
+  bool heldKey = false;  // the last key down was a held key's repeat: its text is one too
+  // The full-screen option as last applied to the window: none yet, so a
+  // saved full screen applies on the first frame.
+  std::optional<std::uint64_t> fullScreenRevision;
   for (long n = 0; running && (o.frames < 0 || n < o.frames); ++n) {
     int w = 0, h = 0;
     window.DrawableSize(w, h);
@@ -359,9 +399,16 @@ int RunWindow(const Options& o) {
       switch (e.type) {
         case SDL_QUIT: running = false; break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_F11) window.SetFullscreen(!window.Fullscreen());
+          heldKey = e.key.repeat != 0;
           if (e.key.keysym.sym == SDLK_F12 && game && !e.key.repeat) capture = true;
-          if (e.key.keysym.sym == SDLK_ESCAPE && game && !demo && !e.key.repeat) game::WindowMgr::Instance().Escape();
+          if (!game) {
+            if (e.key.keysym.sym == SDLK_F11) window.SetFullscreen(!window.Fullscreen());
+          } else if (const auto key = HotKeyOf(e.key.keysym)) {
+            game::Hotkeys::HandleKey(*key, heldKey);
+          }
+          break;
+        case SDL_TEXTINPUT:
+          if (game && std::string_view(e.text.text) == "?") game::Hotkeys::HandleKey(game::HotKey::Question, heldKey);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -431,6 +478,13 @@ int RunWindow(const Options& o) {
           break;
         default: break;
       }
+    }
+    // F11 and the settings' switch both go through the full-screen option;
+    // applied before this frame takes its size.
+    if (game && fullScreenRevision != game::SettingsMgr::Instance().Revision()) {
+      const game::SettingsMgr& settings = game::SettingsMgr::Instance();
+      fullScreenRevision = settings.Revision();
+      if (settings.FullScreen() != window.Fullscreen()) window.SetFullscreen(settings.FullScreen());
     }
     window.DrawableSize(w, h);
     const auto now = clock::now();

@@ -22,6 +22,7 @@
 #include "game/scene/FactoryView.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/Hotkeys.h"
 #include "game/scene/ProductBody.h"
 #include "game/ui/WindowMgr.h"
 
@@ -424,15 +425,16 @@ std::optional<glm::vec2> FallingProductPoint(game::Game& game, std::int32_t floo
 }
 
 void AddScreenCommands(std::map<std::string, Handler, std::less<>>& commands) {
-  // The keys the game answers, as the window program hands them over, then
-  // one frame.
+  // The keys the game answers, as the window program hands them over (one
+  // press, no repeat), then one frame.
   commands["key"] = [](SimGame& s, const Args& a) -> Json {
     a.ExpectAtMost(1);
-    const std::string& key = a.Word(0);
-    if (key != "escape") throw CommandError("unknown key: " + key);
-    const bool took = game::WindowMgr::Instance().Escape();
+    const std::string& name = a.Word(0);
+    const auto key = game::Hotkeys::FromName(name);
+    if (!key) throw CommandError("unknown key: " + name);
+    const bool did = game::Hotkeys::HandleKey(*key);
     s.Tick(kFrame);
-    return took;
+    return did;
   };
   commands["windows"] = [](SimGame&, const Args& a) {
     a.ExpectAtMost(0);

@@ -112,8 +112,10 @@ void BottomPanelProxy::RefreshAchievement() {
   SetText(txtAchTip, std::to_string(n));
 }
 
-void BottomPanelProxy::OnBtnCollectClick() {
-  if (EconomyActions::OnCollectClick() && psCoin) psCoin->Play();
+bool BottomPanelProxy::OnBtnCollectClick() {
+  if (!EconomyActions::OnCollectClick()) return false;
+  if (psCoin) psCoin->Play();
+  return true;
 }
 
 void BottomPanelProxy::OnWorldChange(const MsgArgs&) { RefreshAchievement(); }

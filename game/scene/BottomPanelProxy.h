@@ -31,8 +31,8 @@ class BottomPanelProxy {
   void RefreshFactoryCoin();
   void RefreshWorldBtn();
   void RefreshAchievement();
-  // The collect button: the action, and the burst when coins moved.
-  void OnBtnCollectClick();
+  // The collect button: the action, and the burst when coins moved (true).
+  bool OnBtnCollectClick();
 
   engine::Node* ItemGO() const { return item_; }
 

@@ -1,6 +1,7 @@
 #include "game/scene/CameraViewMgr.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/SmoothDamp.h"
 #include "engine/scene/Camera.h"
@@ -94,6 +95,23 @@ void CameraViewMgr::ShowCamera(bool show) {
     return;
   }
   if (m_camera->Enabled() != show) m_camera->SetEnabled(show);
+}
+
+bool CameraViewMgr::ScrollFloor(bool up) {
+  if (!CanCtrl() || isWait) return false;
+  // The floors stand perFloorHeight apart from the authored height up; a
+  // step lands on one of them, so every press shows a floor square on. The
+  // slack keeps a height a rounding away from a floor's on that floor.
+  constexpr float kSlack = 1e-3f;
+  const float at = (targetPos.y - defaultPos.y) / perFloorHeight;
+  const float floor = up ? std::max(0.0f, std::floor(at + kSlack) + 1.0f) : std::ceil(at - kSlack) - 1.0f;
+  const float y = floor < 0.0f ? yMin : defaultPos.y + floor * perFloorHeight;
+  const float to = std::clamp(y, yMin, highest);
+  if (to == targetPos.y) return false;
+  targetPos.y = to;
+  lastPos = targetPos;
+  GetNowFloorNum();
+  return true;
 }
 
 void CameraViewMgr::UpdateCamera() {

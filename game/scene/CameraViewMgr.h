@@ -56,6 +56,11 @@ class CameraViewMgr : public Singleton<CameraViewMgr> {
   bool ClosestLast() const;
   bool CanCtrl() const;
   void ShowCamera(bool show);
+  // The keyboard's scroll: the point the camera heads for moves to the next
+  // floor's height up or down (the bottom below the first floor), as far
+  // as a drag may take it, and the camera glides there. False when the
+  // camera may not move now or stands at that end already.
+  bool ScrollFloor(bool up);
 
   engine::Camera* m_camera = nullptr;
   glm::vec2 downPos{0.0f};

@@ -49,6 +49,8 @@ class FloorView {
   ProductView* GetProduct();
   void Refresh();
   void RefreshUI() { floorUI.Refresh(); }
+  // A press on the floor button's upgrade control (the keyboard's U).
+  bool OnUpgradeClick() { return floorUI.OnUpgradeClick(); }
   void RefreshIncome() { floorUI.RefreshIncome(); }
   void RefreshModel();
   void RefreshAnimSpeed() {}

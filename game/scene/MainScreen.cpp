@@ -13,6 +13,7 @@
 #include "game/features/SpinWindow.h"
 #include "game/features/TipWindows.h"
 #include "game/features/UpgradeWindow.h"
+#include "game/scene/KeysWindow.h"
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
@@ -43,6 +44,7 @@ void RegisterMainScreen() {
   windows.RegisterWindow<TipGuideWindow>();
   windows.RegisterWindow<TipGiftWindow>();
   windows.RegisterWindow<GoldItemWindow>();
+  windows.RegisterWindow<KeysWindow>();
   SponsorCardWatch::Instance();
 }
 
