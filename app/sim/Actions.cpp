@@ -22,6 +22,7 @@
 #include "game/features/SpinActions.h"
 #include "game/features/TipActions.h"
 #include "game/features/UpgradeActions.h"
+#include "game/features/SettingActions.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -139,6 +140,13 @@ const std::map<std::string, Action, std::less<>>& Actions() {
          else if (button == "2") window.OnADClick();
          else if (button == "3") window.OnDiamondClick();
          else throw CommandError("offline takes 1, 2 or 3");
+         return nullptr;
+       }},
+      {"setting",
+       [](const Args& a) -> Json {
+         a.ExpectAtMost(3);
+         const std::string refused = game::SettingActions::Set(a.Word(1), a.Word(2));
+         if (!refused.empty()) throw CommandError(refused);
          return nullptr;
        }},
   };

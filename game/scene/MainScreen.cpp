@@ -9,6 +9,7 @@
 #include "game/features/FlyRewardWindow.h"
 #include "game/features/MissionWindow.h"
 #include "game/features/RateWindow.h"
+#include "game/features/SettingWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/SpinWindow.h"
 #include "game/features/TipWindows.h"
@@ -16,6 +17,7 @@
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -43,6 +45,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<TipGuideWindow>();
   windows.RegisterWindow<TipGiftWindow>();
   windows.RegisterWindow<GoldItemWindow>();
+  windows.RegisterWindow<SettingWindow>();
+  windows.RegisterWindow<ConfirmWindow>();
   SponsorCardWatch::Instance();
 }
 

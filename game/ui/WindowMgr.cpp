@@ -9,6 +9,7 @@
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
+#include "game/core/SettingsMgr.h"
 #include "game/ui/SafeAdapt.h"
 
 namespace game {
@@ -162,10 +163,11 @@ void BaseWindow::CloseFinished() {
 }
 
 // Stops what still plays and says which animation to play now: none without
-// a template, and none (with the log) for a custom one, which is not built.
+// a template or with reduced motion (the window is there, or gone, at once),
+// and none (with the log) for a custom one, which is not built.
 OpenAnimType BaseWindow::StartAnim(OpenAnimType authored) {
   StopAnim();
-  if (!Root()) return OpenAnimType::None;
+  if (!Root() || SettingsMgr::Instance().ReducedMotion()) return OpenAnimType::None;
   if (authored != OpenAnimType::Custom) return authored;
   Log::Error("未实现");
   return OpenAnimType::None;
