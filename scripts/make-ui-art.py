@@ -363,6 +363,24 @@ ICONS = {
         "................",
         "................",
     ],
+    "icon_setting": [
+        "................",
+        ".......tt.......",
+        "...tt.tttt.tt...",
+        "...tttttttttS...",
+        "....ttSSSStS....",
+        "..tttS....StSS..",
+        ".tttS......StSS.",
+        "..ttS......StS..",
+        "..ttS......StS..",
+        ".tttS......StSS.",
+        "..ttSS....StSS..",
+        "....tSttttSS....",
+        "...tSSSSSSSSS...",
+        "...SS.SSSS.SS...",
+        ".......SS.......",
+        "................",
+    ],
     "sponsor_can": [
         "................",
         ".....tttttt.....",
@@ -402,6 +420,7 @@ NOTES = {
     "hand": "The first-tap hint: a pointing hand, finger up and to the left.",
     "icon_plus": "Plus, for the currency bar's add buttons (white: sits on a green button).",
     "icon_close": "Close cross (white: sits on a button).",
+    "icon_setting": "Settings: a steel cog, lit top left, with a clear hub.",
     "sponsor_can": "The sponsor card's own sponsor: a can of Cube Cola, a white cube on red, a gold band.",
 }
 
@@ -682,6 +701,9 @@ def main_window():
         node("Root", [rect(**STRETCH)], [
             top,
             bottom,
+            # The gear to the settings, always there: under the right-hand column of the top panel (spin, boost
+            # multiplier), where nothing else of the main screen or the currency bar comes.
+            icon_button("btnSetting", "icon_setting", "btn_grey", (88, 88), (-66, -396), amin=(1, 1), amax=(1, 1)),
             node("FlyReward", [rect(**STRETCH)]),
             node("Click", [rect((80, 80), (0, 0), pivot=(0.2, 0.9)), image("hand", raycast=False)], active=False),
         ]),

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/sim/Script.h"
-#include "game/core/SettingsMgr.h"
 #include "game/data/Enums.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
@@ -23,6 +22,7 @@
 #include "game/features/SpinActions.h"
 #include "game/features/TipActions.h"
 #include "game/features/UpgradeActions.h"
+#include "game/features/SettingActions.h"
 #include "game/ui/WindowMgr.h"
 
 namespace sim {
@@ -142,18 +142,12 @@ const std::map<std::string, Action, std::less<>>& Actions() {
          else throw CommandError("offline takes 1, 2 or 3");
          return nullptr;
        }},
-      // The music switch and the mute of the options, set as their controls set them.
-      {"music",
-       [](const Args& a) {
-         a.ExpectAtMost(2);
-         game::SettingsMgr::Instance().SetOpenMusic(a.Flag(1));
-         return Json(nullptr);
-       }},
-      {"mute",
-       [](const Args& a) {
-         a.ExpectAtMost(2);
-         game::SettingsMgr::Instance().SetMuted(a.Flag(1));
-         return Json(nullptr);
+      {"setting",
+       [](const Args& a) -> Json {
+         a.ExpectAtMost(3);
+         const std::string refused = game::SettingActions::Set(a.Word(1), a.Word(2));
+         if (!refused.empty()) throw CommandError(refused);
+         return nullptr;
        }},
   };
   return actions;

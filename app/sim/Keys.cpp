@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <variant>
 
 #include "app/sim/Script.h"
 #include "engine/scene/Camera.h"
@@ -29,6 +30,7 @@
 #include "game/features/SpinWindow.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
+#include "game/features/SettingActions.h"
 #include "game/scene/CameraViewMgr.h"
 #include "game/scene/ContactEffects.h"
 #include "game/scene/FactoryViewMgr.h"
@@ -284,6 +286,17 @@ std::optional<Json> SceneKey(SimGame& sim, std::string_view key) {
   throw CommandError("unknown scene key: " + std::string(field));
 }
 
+// "setting.NAME": an option of the settings window, as SettingActions names
+// it.
+std::optional<Json> SettingKey(std::string_view key) {
+  constexpr std::string_view prefix = "setting.";
+  if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view name = key.substr(prefix.size());
+  const auto value = game::SettingActions::Get(name);
+  if (!value) throw CommandError("unknown setting: " + std::string(name));
+  return std::visit([](const auto& v) { return Json(v); }, *value);
+}
+
 }  // namespace
 
 Json GetKey(SimGame& sim, const Args& args) {
@@ -303,6 +316,7 @@ Json GetKey(SimGame& sim, const Args& args) {
   if (auto boost = BoostKey(key)) return *boost;
   if (auto camera = CameraKey(sim, key)) return *camera;
   if (auto scene = SceneKey(sim, key)) return *scene;
+  if (auto setting = SettingKey(key)) return *setting;
   if (auto p = SplitPattern(key)) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);

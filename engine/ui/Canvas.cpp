@@ -16,6 +16,31 @@ float CanvasScaler::ScaleFactor(glm::vec2 screen, glm::vec2 reference, float mat
   return std::exp(w + (h - w) * std::clamp(match, 0.0f, 1.0f));
 }
 
+float CanvasScaler::RoomFor(glm::vec2 screen, float base, float extra, glm::vec2 minCanvas) {
+  if (!(extra > 1.0f) || !(base > 0.0f)) return extra;
+  float room = extra;
+  // The canvas is screen / (base * factor) units on each side.
+  for (int axis = 0; axis < 2; ++axis) {
+    if (minCanvas[axis] > 0.0f) room = std::min(room, screen[axis] / (base * minCanvas[axis]));
+  }
+  return std::max(room, 1.0f);
+}
+
+float CanvasScaler::ScaleFactorFor(glm::vec2 screen) const {
+  const float base = ScaleFactor(screen, reference_, match_);
+  return base * RoomFor(screen, base, extra_, minCanvas_);
+}
+
+void CanvasScaler::SetExtraScale(float factor) {
+  extra_ = factor > 0.0f && std::isfinite(factor) ? factor : 1.0f;
+  Changed();
+}
+
+void CanvasScaler::SetMinCanvasSize(glm::vec2 units) {
+  minCanvas_ = glm::max(units, glm::vec2(0.0f));
+  Changed();
+}
+
 void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
   reference_ = r;
   Changed();

@@ -19,19 +19,34 @@ class CanvasScaler final : public Component {
   static constexpr glm::vec2 kReferenceResolution{750.0f, 1334.0f};
 
   static float ScaleFactor(glm::vec2 screen, glm::vec2 reference, float match);
+  // The part of an extra factor `extra` (the player's interface size) that
+  // a screen has room for on top of the reference scale `base`: enlarging
+  // stops where the canvas would get smaller than `minCanvas` units on
+  // either side (a side of 0 sets no limit), but never goes below 1, so a
+  // screen without room keeps the plain reference scale. A factor of 1 or
+  // less always fits.
+  static float RoomFor(glm::vec2 screen, float base, float extra, glm::vec2 minCanvas);
 
   void Awake() override { Changed(); }
-  float ScaleFactorFor(glm::vec2 screen) const { return ScaleFactor(screen, reference_, match_); }
+  float ScaleFactorFor(glm::vec2 screen) const;
 
   glm::vec2 ReferenceResolution() const { return reference_; }
   void SetReferenceResolution(glm::vec2 r);
   float Match() const { return match_; }
   void SetMatch(float match);  // clamped to 0..1
+  // A factor on top of the reference scaling (1 by default; anything not a
+  // positive finite number counts as 1), within the room RoomFor leaves.
+  float ExtraScale() const { return extra_; }
+  void SetExtraScale(float factor);
+  glm::vec2 MinCanvasSize() const { return minCanvas_; }
+  void SetMinCanvasSize(glm::vec2 units);
 
  private:
   void Changed();
   glm::vec2 reference_ = kReferenceResolution;
   float match_ = 0.0f;
+  float extra_ = 1.0f;
+  glm::vec2 minCanvas_{0.0f};
 };
 
 class Canvas final : public Component {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitInParent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Mask.h"
@@ -23,6 +24,7 @@ namespace {
 void LayoutNode(Node& node) {
   if (!node.ActiveSelf()) return;
   if (const auto* rt = node.GetComponent<RectTransform>()) rt->Sync();
+  if (auto* fit = node.GetComponent<FitInParent>()) fit->Fit();
   if (auto* grid = node.GetComponent<GridLayout>()) grid->Layout();
   if (auto* list = node.GetComponent<ScrollList>()) list->Rebuild();
   if (auto* view = node.GetComponent<ScrollView>()) view->Rebuild();

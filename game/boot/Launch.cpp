@@ -167,11 +167,17 @@ void Launch::SetScale() {
       (*authoredMatch_)[i] = scaler ? scaler->Match() : 0.0f;
     }
   }
+  const SettingsMgr& settings = SettingsMgr::Instance();
+  const float extra = static_cast<float>(settings.InterfaceScale()) / 100.0f;
   for (std::size_t i = 0; i < kOrder.size(); ++i) {
-    if (auto* scaler = scalerOf(kOrder[i]))
+    if (auto* scaler = scalerOf(kOrder[i])) {
       scaler->SetMatch(CanvasMatchFor(screen.width, screen.height, (*authoredMatch_)[i]));
+      scaler->SetMinCanvasSize(kMinCanvas);
+      scaler->SetExtraScale(extra);
+    }
   }
   scaledFor_ = screen;
+  scaledRevision_ = settings.Revision();
 }
 
 void Launch::Update() {
@@ -180,7 +186,12 @@ void Launch::Update() {
   // The window was resized or went full screen: the layers match anew.
   if (started_) {
     const ScreenSize screen = Game::Current().Screen();
-    if (screen.width != scaledFor_.width || screen.height != scaledFor_.height) SetScale();
+    // So does a change of the interface size (any option moves the
+    // revision; setting the same scale again costs nothing visible).
+    if (screen.width != scaledFor_.width || screen.height != scaledFor_.height ||
+        SettingsMgr::Instance().Revision() != scaledRevision_) {
+      SetScale();
+    }
   }
   TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
   if (BattleMgr::Instance().state != BattleState::Game) return;

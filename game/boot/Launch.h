@@ -4,8 +4,11 @@
 // drives the game from one per-frame tick. It also turns the application's
 // focus, pause and quit notifications into saves.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/base/Routine.h"
 #include "game/core/Singleton.h"
@@ -30,7 +33,15 @@ class Launch : public SingletonMonoBehavior<Launch> {
   engine::Routine InitClient();
   void InitLogic();
   void InitView();
+  // The layers' scalers for the screen: each layer's match, then the
+  // player's interface size on top, as far as kMinCanvas leaves room.
   void SetScale();
+  // The least canvas the main screen is laid out for, in reference units:
+  // the bottom bar's five buttons side by side, and the top panel's column
+  // (to the gear) over the bottom bar and the factory switches, with a
+  // strip of the tower between. A larger interface size stops there; the
+  // windows' panels shrink back on their own (FitInParent).
+  static constexpr glm::vec2 kMinCanvas{720.0f, 880.0f};
   void UpdateView();
   void SaveData();
   // The values that grow every frame and are not saved on each change (the
@@ -67,6 +78,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
   // after a landscape full screen; and the screen they were last set for.
   std::optional<std::array<float, 4>> authoredMatch_;
   ScreenSize scaledFor_{0, 0};
+  std::uint64_t scaledRevision_ = 0;  // the settings' revision the layers were scaled for
   double progressSaveTime_ = 0.0;  // play seconds since the progress was last written
   std::optional<std::string> startFailure_;
 };

@@ -4,9 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/NetFormat.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/Util.h"
 #include "game/economy/EconomyActions.h"
 #include "game/economy/FloorInfo.h"
+#include "game/ui/ConfirmWindow.h"
 
 namespace game {
 
@@ -40,6 +42,20 @@ void ResetFloorWindow::Refresh() {
 
 bool ResetFloorWindow::OnResetClick() {
   if (!HasOpen() || !floorInfo_) return false;
+  if (!SettingsMgr::Instance().ConfirmPrestige()) return Prestige();
+  const std::int32_t floorId = floorInfo_->RefFloor->FloorID;
+  ConfirmWindow::Ask(ConfirmText(floorId), [this, floorId] {
+    // Answered later: only for the floor still shown, in a window still open.
+    if (HasOpen() && floorInfo_ && floorInfo_->RefFloor->FloorID == floorId) Prestige();
+  });
+  return true;
+}
+
+std::string ResetFloorWindow::ConfirmText(std::int32_t floorId) {
+  return netfmt::Composite("Prestige floor {0}? Its level starts again from 1.", {std::to_string(floorId)});
+}
+
+bool ResetFloorWindow::Prestige() {
   return EconomyActions::OnPrestigeClick(floorInfo_->RefFloor->FloorID, [] {
     // The video ends a while later: the window found again, closed only if
     // the player left it open.

@@ -47,8 +47,11 @@ class ResetFloorWindow : public BaseWindow {
 
   // Confirm: a rewarded video, then the prestige and the window closes.
   // False when nothing started (no floor, not at the top, no video ready:
-  // that one says so in a toast).
+  // that one says so in a toast). With the prestige confirmation switched
+  // on it first asks (ConfirmWindow), and only Yes goes on to the video.
   bool OnResetClick();
+  // The question asked before a prestige of floor `floorId`.
+  static std::string ConfirmText(std::int32_t floorId);
   void OnCloseClick();
 
   void InitCtrl() override;
@@ -56,6 +59,7 @@ class ResetFloorWindow : public BaseWindow {
 
  private:
   void Close();
+  bool Prestige();
 
   FloorInfo* floorInfo_ = nullptr;
   std::string curStage_;

@@ -10,6 +10,7 @@
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Util.h"
 #include "game/core/MissionType.h"
+#include "game/core/SettingsMgr.h"
 #include "game/features/MissionActions.h"
 #include "game/features/MissionInfo.h"
 #include "game/features/MissionMgr.h"
@@ -122,8 +123,9 @@ void MissionWindow::OnMissionComplete(const MsgArgs& args) {
   MissionView& row = Row(slot);
   engine::TweenRunner& tweens = Tweens();
   tweens.Stop(slides_[static_cast<std::size_t>(slot)]);
-  // Without a row to move, the slot's next mission shows at once.
-  if (!row.Row()) {
+  // Without a row to move, or with reduced motion, the slot's next mission
+  // shows at once.
+  if (!row.Row() || SettingsMgr::Instance().ReducedMotion()) {
     RefreshRows();
     return;
   }

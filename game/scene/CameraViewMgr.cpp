@@ -8,6 +8,7 @@
 #include "game/core/Game.h"
 #include "game/core/Log.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/core/SettingsMgr.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FloorInfo.h"
@@ -124,6 +125,12 @@ void CameraViewMgr::UpdateCamera() {
   }
   if (pointer.GetMouseButton(0)) Drag(pointer.MousePosition());
   engine::Node* node = m_camera->GetNode();
+  // Reduced motion: the camera is where it heads for, no glide.
+  if (SettingsMgr::Instance().ReducedMotion()) {
+    velocity = glm::vec3(0.0f);
+    if (node->Position() != targetPos) node->SetPosition(targetPos);
+    return;
+  }
   node->SetPosition(engine::SmoothDamp(node->Position(), targetPos, velocity, smoothTime, FrameTime()));
 }
 

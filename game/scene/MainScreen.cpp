@@ -9,6 +9,7 @@
 #include "game/features/FlyRewardWindow.h"
 #include "game/features/MissionWindow.h"
 #include "game/features/RateWindow.h"
+#include "game/features/SettingWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/SpinWindow.h"
 #include "game/features/TipWindows.h"
@@ -17,6 +18,7 @@
 #include "game/scene/MainWindow.h"
 #include "game/scene/SponsorCardWindow.h"
 #include "game/scene/TopDataWindow.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -45,6 +47,8 @@ void RegisterMainScreen() {
   windows.RegisterWindow<TipGiftWindow>();
   windows.RegisterWindow<GoldItemWindow>();
   windows.RegisterWindow<KeysWindow>();
+  windows.RegisterWindow<SettingWindow>();
+  windows.RegisterWindow<ConfirmWindow>();
   SponsorCardWatch::Instance();
 }
 

@@ -1,9 +1,12 @@
 #include "game/scene/MainWindow.h"
 
+#include "engine/ui/Button.h"
 #include "game/core/Game.h"
 #include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/features/FlyRewardProxy.h"
+#include "game/features/SettingWindow.h"
 
 namespace game {
 
@@ -16,6 +19,10 @@ void MainWindow::InitCtrl() {
   topPanelProxy_ = std::make_unique<TopPanelProxy>(root->Find("Root/Top"));
   bottomPanelProxy_ = std::make_unique<BottomPanelProxy>(root->Find("Root/Bottom"));
   transClick = root->Find("Root/Click");
+  // The gear lives as long as the window: wired once.
+  if (auto* gear = Util::GetChildControl<engine::ui::Button>(root, btnSetting)) {
+    gear->AddListener([] { WindowMgr::Instance().OpenWindow<SettingWindow>(); });
+  }
 }
 
 void MainWindow::InitMsg() {

@@ -8,6 +8,7 @@
 // on every floor unlock until the factories first earn; from then on only
 // the gates' own announcements (FeaturesRefresh) move them.
 #include <memory>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 #include "game/core/Send.h"
@@ -25,6 +26,8 @@ class MainWindow : public BaseWindow {
   static constexpr const char* kWindowName = "MainWindow";
   // Where the hint's fingertip sits from the point it shows.
   static constexpr Vec3 kClickOffset{-0.22f, -0.27f, 0.0f};
+  // The gear that opens the settings.
+  static constexpr std::string_view btnSetting = "Root/btnSetting";
 
   MainWindow() : BaseWindow(kWindowName) {}
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/core/Game.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/economy/CurrencyMgr.h"
@@ -112,6 +113,9 @@ void TopDataWindow::ShowFlyCoin(const MsgArgs& args) {
 }
 
 void TopDataWindow::ShowFlyEffect(Vec3 start, Vec3 final, std::int32_t count, const std::string& iconStr) {
+  // The icons only decorate (the payer has credited the amount already):
+  // with reduced motion nothing flies.
+  if (SettingsMgr::Instance().ReducedMotion()) return;
   engine::Node* parent = Game::Current().Ui().Layer(engine::ui::UILayer::System);
   if (!parent) return;
   ObjectPool& pool = ObjectPool::Instance();

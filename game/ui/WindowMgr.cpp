@@ -5,11 +5,14 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitInParent.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/SettingsMgr.h"
+#include "game/core/Util.h"
 #include "game/ui/SafeAdapt.h"
 
 namespace game {
@@ -18,6 +21,10 @@ namespace {
 
 constexpr const char* kMaskTemplate = "WindowMask";
 constexpr const char* kCloseTemplate = "WindowClose";
+constexpr const char* kContent = "Root";  // every window template's content
+// A window shrunk to fit keeps clear of the currency bar along the top (and
+// as much at the bottom, since it shrinks about the middle).
+constexpr glm::vec2 kFitMargin{0.0f, 104.0f};
 
 // Runs the open windows' per-frame hook from the scene's frame walk.
 // The manager removes it before it goes.
@@ -168,10 +175,11 @@ void BaseWindow::CloseFinished() {
 }
 
 // Stops what still plays and says which animation to play now: none without
-// a template, and none (with the log) for a custom one, which is not built.
+// a template or with reduced motion (the window is there, or gone, at once),
+// and none (with the log) for a custom one, which is not built.
 OpenAnimType BaseWindow::StartAnim(OpenAnimType authored) {
   StopAnim();
-  if (!Root()) return OpenAnimType::None;
+  if (!Root() || SettingsMgr::Instance().ReducedMotion()) return OpenAnimType::None;
   if (authored != OpenAnimType::Custom) return authored;
   Log::Error("未实现");
   return OpenAnimType::None;
@@ -289,6 +297,11 @@ void WindowMgr::InstantiateWin(BaseWindow& window) {
     return;
   }
   const WindowSettings settings = *info;
+  // An interface drawn larger than the screen has room for shrinks a
+  // window's panel back to fit the screen.
+  if (engine::Node* content = instance->Find(kContent)) {
+    Util::AddMissingComponent<engine::ui::FitInParent>(content)->SetMargin(kFitMargin);
+  }
   instance->SetName("Win_" + name);
   instance->SetActive(false);
   engine::Node* root = Game::Current().Ui().SortWindow(std::move(instance), LayerOf(settings));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRoot.h"
 
 namespace {
@@ -120,6 +122,55 @@ TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightRatios) {
     EXPECT_NEAR(CanvasScaler::ScaleFactor(c.screen, CanvasScaler::kReferenceResolution, c.match), c.expected, 2e-5f)
         << c.screen.x << "x" << c.screen.y << " match " << c.match;
   }
+}
+
+TEST(CanvasScaler, ExtraScaleStopsWhereTheCanvasWouldGetTooSmall) {
+  struct Case {
+    const char* what;
+    glm::vec2 screen;
+    float base, extra;
+    glm::vec2 minCanvas;
+    float expected;
+  };
+  const glm::vec2 hud{720, 880};
+  const Case cases[] = {
+      {"room to spare", {1600, 800}, 800.0f / 1334.0f, 1.5f, hud, 1.5f},
+      {"the height stops it", {1600, 800}, 800.0f / 1334.0f, 2.0f, hud, 1334.0f / 880.0f},
+      {"the width stops it", {750, 1334}, 1.0f, 1.5f, hud, 750.0f / 720.0f},
+      {"no room at all keeps 1", {700, 1334}, 1.0f, 1.5f, hud, 1.0f},
+      {"smaller always fits", {700, 1334}, 1.0f, 0.8f, hud, 0.8f},
+      {"no least canvas", {750, 1334}, 1.0f, 2.0f, {0, 0}, 2.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(CanvasScaler::RoomFor(c.screen, c.base, c.extra, c.minCanvas), c.expected, 1e-4f) << c.what;
+  }
+}
+
+// A button drawn at one and a half times the reference size is pressed
+// where it is drawn, not where it would stand at the reference size.
+TEST(CanvasScaler, HitTestFollowsTheExtraScale) {
+  Scene scene;
+  auto* ui = scene.CreateNode("UIRoot")->AddComponent<UIRoot>();
+  Canvas* canvas = ui->LayerCanvas(UILayer::Normal);
+  Node* node = engine::ui::AddUIChild(canvas->GetNode(), "button");
+  RectTransform::Of(node)->SetSizeDelta({40, 40});
+  RectTransform::Of(node)->SetAnchoredPosition({100, 0});
+  node->AddComponent<engine::ui::Image>();
+  int clicks = 0;
+  node->AddComponent<engine::ui::Button>()->AddListener([&clicks] { ++clicks; });
+  canvas->GetNode()->GetComponent<CanvasScaler>()->SetExtraScale(1.5f);
+  EXPECT_NEAR(canvas->ScaleFactor(), 1.5f, 1e-5f);
+  struct Tap {
+    glm::vec2 at;
+    int clicksAfter;
+  };
+  const Tap taps[] = {{{375 + 100, 667}, 0}, {{375 + 150 - 28, 667}, 1}, {{375 + 150 + 28, 667}, 2}};
+  for (const Tap& t : taps) {
+    ui->PointerDown(t.at);
+    ui->PointerUp(t.at);
+    EXPECT_EQ(clicks, t.clicksAfter) << t.at.x;
+  }
+  EXPECT_EQ(ui->HitTest({375 + 150 + 32, 667}), nullptr) << "past the drawn edge";
 }
 
 TEST(Canvas, CoversTheScreenInReferenceUnits) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRoot.h"
+#include "game/core/SettingsMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/TestGame.h"
 
@@ -220,6 +221,42 @@ TEST_F(WindowInstanceTest, PositionAlphaAndCustomAnimations) {
   EXPECT_EQ(custom.hooks.back(), "OnClose");
   EXPECT_FALSE(custom.Root()->ActiveSelf());
   EXPECT_EQ(game_->Log().Count("未实现"), 2u);
+}
+
+// Reduced motion: whatever its animations, a window is open in its place,
+// full size and opaque the moment it opens (OnOpen already run), and
+// hidden with its mask freed the moment it closes.
+TEST_F(WindowInstanceTest, ReducedMotionOpensAndClosesAtOnce) {
+  SettingsMgr::Instance().SetReducedMotion(true);
+  WindowMgr& windows = WindowMgr::Instance();
+  struct Case {
+    BaseWindow* window;
+    const std::vector<std::string>* hooks;
+    glm::vec3 openPos;
+  };
+  PopWindow& pop = windows.GetWindow<PopWindow>();
+  SlideWindow& slide = windows.GetWindow<SlideWindow>();
+  FadeWindow& fade = windows.GetWindow<FadeWindow>();
+  const Case cases[] = {
+      {&pop, &pop.hooks, {0, 40, 0}}, {&slide, &slide.hooks, {0, 100, 0}}, {&fade, &fade.hooks, fade.Info().openPos}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window->Name());
+    windows.OpenWindow(c.window->Name());
+    EXPECT_FALSE(c.window->Animating());
+    EXPECT_EQ(c.hooks->back(), "OnOpen");
+    EXPECT_EQ(c.window->Root()->LocalPosition(), c.openPos);
+    EXPECT_EQ(c.window->Root()->LocalScale(), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(Alpha(*c.window), 1.0f);
+    MaskItemView* mask = c.window->Mask();
+    EXPECT_EQ(mask != nullptr, c.window->Info().mask);
+    windows.CloseWindow(c.window->Name());
+    EXPECT_FALSE(c.window->Animating());
+    EXPECT_EQ(c.hooks->back(), "OnClose");
+    EXPECT_FALSE(c.window->Root()->ActiveSelf());
+    if (mask) {
+      EXPECT_EQ(mask->State(), UIMaskState::None);
+    }
+  }
 }
 
 TEST_F(WindowInstanceTest, OpenWindowsGetTheirFrameHook) {
