@@ -10,8 +10,8 @@
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
-#include "game/core/SoundMgr.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/core/Util.h"
 #include "game/ui/SafeAdapt.h"
 
