@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/sim/Script.h"
+#include "game/core/SettingsMgr.h"
 #include "game/data/Enums.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
@@ -140,6 +141,15 @@ const std::map<std::string, Action, std::less<>>& Actions() {
          else if (button == "3") window.OnDiamondClick();
          else throw CommandError("offline takes 1, 2 or 3");
          return nullptr;
+       }},
+      {"payback",
+       [](const Args& a) {
+         // A test aid: the settings window's payback advisor switch.
+         a.ExpectAtMost(2);
+         const std::string& on = a.Word(1);
+         if (on != "0" && on != "1") throw CommandError("payback takes 0 or 1");
+         game::SettingsMgr::Instance().SetPaybackAdvisor(on == "1");
+         return Json(game::SettingsMgr::Instance().PaybackAdvisor());
        }},
   };
   return actions;

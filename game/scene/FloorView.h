@@ -50,6 +50,8 @@ class FloorView {
   void Refresh();
   void RefreshUI() { floorUI.Refresh(); }
   void RefreshIncome() { floorUI.RefreshIncome(); }
+  // The floor's button overlay ("Block/productLineUI").
+  FloorUI& Overlay() { return floorUI; }
   void RefreshModel();
   void RefreshAnimSpeed() {}
   void WeaponShow(bool active);
