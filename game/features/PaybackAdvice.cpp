@@ -13,7 +13,8 @@ std::optional<double> PaybackAdvice::Seconds(const Purchase& purchase) {
   // The permit's payment earns nothing by itself: the opening pays it again.
   const double paid = purchase.startsPermit ? 2.0 * purchase.price : purchase.price;
   const double seconds = paid / purchase.addedIncome;
-  if (!std::isfinite(seconds)) return std::nullopt;
+  // An endless wait, or one that rounds to nothing, says nothing either.
+  if (!(seconds > 0.0) || !std::isfinite(seconds)) return std::nullopt;
   return seconds;
 }
 
