@@ -11,8 +11,7 @@ namespace game {
 std::optional<double> PaybackAdvice::Seconds(const Purchase& purchase) {
   if (!(purchase.price > 0.0) || !(purchase.addedIncome > 0.0)) return std::nullopt;
   // The permit's payment earns nothing by itself: the opening pays it again.
-  const double paid = purchase.startsPermit ? 2.0 * purchase.price : purchase.price;
-  const double seconds = paid / purchase.addedIncome;
+  const double seconds = purchase.startsPermit ? 2.0 * purchase.returnSeconds : purchase.returnSeconds;
   // An endless wait, or one that rounds to nothing, says nothing either.
   if (!(seconds > 0.0) || !std::isfinite(seconds)) return std::nullopt;
   return seconds;
