@@ -295,16 +295,17 @@ std::optional<Json> PaybackKey(SimGame& sim, std::string_view key) {
   constexpr std::string_view prefix = "payback.";
   if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view field = key.substr(prefix.size());
-  const game::PaybackLabels* tower = sim.Game().SceneOn() ? &game::PaybackLabels::Instance() : nullptr;
-  auto& window = game::WindowMgr::Instance().GetWindow<game::UpgradeWindow>();
-  const bool windowOpen = game::WindowMgr::Instance().IsOpen<game::UpgradeWindow>();
+  // Without the scene there is no tower, and reading never makes a window.
+  const game::PaybackLabels* tower = sim.Game().Find<game::PaybackLabels>();
+  game::WindowMgr& windows = game::WindowMgr::Instance();
+  game::UpgradeWindow* window = windows.IsOpen<game::UpgradeWindow>() ? &windows.GetWindow<game::UpgradeWindow>() : nullptr;
   if (field == "unlock") return OrNull(tower ? tower->UnlockText() : std::nullopt);
   // The marker of the screen in front: the upgrade window's while it is
   // open, else the tower's.
   if (field == "best") {
-    const std::optional<game::Purchase>& best = windowOpen ? window.BestBuy()
-                                                : tower    ? tower->Best()
-                                                           : std::optional<game::Purchase>{};
+    const std::optional<game::Purchase> best = window ? window->BestBuy()
+                                               : tower ? tower->Best()
+                                                       : std::nullopt;
     return best ? Json(game::PaybackAdvice::Name(*best)) : Json(nullptr);
   }
   // "floor.N", "upgrade.I".
@@ -314,7 +315,7 @@ std::optional<Json> PaybackKey(SimGame& sim, std::string_view key) {
       dot == std::string_view::npos ? std::nullopt : ParseId(field.substr(dot + 1));
   if (id && kind == "floor") return OrNull(tower ? tower->FloorText(*id) : std::nullopt);
   if (id && kind == "upgrade") {
-    const game::UpgradeView* row = windowOpen ? window.FindRow(*id) : nullptr;
+    const game::UpgradeView* row = window ? window->FindRow(*id) : nullptr;
     return row && !row->paybackText.empty() ? Json(row->paybackText) : Json(nullptr);
   }
   throw CommandError("unknown payback key: " + std::string(field));

@@ -21,7 +21,7 @@ void FactoryViewMgr::Init() {
 
 void FactoryViewMgr::Clear() {
   ClearMsg();
-  PaybackLabels::Instance().Clear();
+  if (auto* labels = Game::Current().Find<PaybackLabels>()) labels->Clear();
   // The model takes the buttons back.
   FactorySwitch& sw = FactorySwitch::Instance();
   if (&sw.Current() == &switcher_) sw.Install(nullptr);
