@@ -26,6 +26,9 @@
 #include "game/features/Payback.h"
 #include "game/features/UpgradeInfo.h"
 #include "game/features/UpgradeMgr.h"
+#include "game/features/UpgradeWindow.h"
+#include "game/scene/PaybackLabels.h"
+#include "game/ui/WindowMgr.h"
 
 namespace {
 
@@ -40,6 +43,21 @@ std::unique_ptr<game::Game> StartedGame(const fs::path& dir, engine::VirtualCloc
   game::StartGame();
   while (!game::Launch::Instance().Started()) g->Frame(0.0);
   return g;
+}
+
+// The middle of the first world, the first three
+// factories open at level 20, the upgrades half bought.
+void MidWorld() {
+  for (std::int32_t id = 1; id <= 3; ++id) {
+    game::FactoryInfo* factory = game::FactoryMgr::Instance().GetFacotryInfoFromID(id);
+    if (!factory) std::abort();
+    factory->UnlockAll();
+    for (const auto& [floorId, floor] : factory->floorDic) floor->SetLevel(20);
+  }
+  for (game::UpgradeInfo* info : game::UpgradeMgr::Instance().GetTypeList(game::UpgradeType::Common)) {
+    info->SetLv(info->refUpgrade->Max / 2);
+  }
+  game::Send::SendMsg(game::SendType::ResearchRefresh);
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
@@ -103,16 +121,7 @@ BENCHMARK(BM_AwayAndResume)->Unit(benchmark::kMicrosecond);
 void BM_GreedyChoice(benchmark::State& state) {
   engine::ScratchDir dir("cubeworks-bench");
   auto g = StartedGame(dir.Path());
-  for (std::int32_t id = 1; id <= 3; ++id) {
-    game::FactoryInfo* factory = game::FactoryMgr::Instance().GetFacotryInfoFromID(id);
-    if (!factory) std::abort();
-    factory->UnlockAll();
-    for (const auto& [floorId, floor] : factory->floorDic) floor->SetLevel(20);
-  }
-  for (game::UpgradeInfo* info : game::UpgradeMgr::Instance().GetTypeList(game::UpgradeType::Common)) {
-    info->SetLv(info->refUpgrade->Max / 2);
-  }
-  game::Send::SendMsg(game::SendType::ResearchRefresh);
+  MidWorld();
   std::size_t offered = 0;
   for (auto _ : state) {
     const std::vector<game::Purchase> list = game::Payback::Candidates(game::Payback::Order::Return);
@@ -162,5 +171,31 @@ void BM_FormatLargeAmount(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormatLargeAmount);
+
+// The tower's lines (ten level buttons, none to unlock) and the tag among
+// those on screen, worked out and drawn once: at most four times a second
+// after a change.
+void BM_PaybackTowerRefresh(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  auto g = StartedGame(dir.Path(), nullptr, true);
+  MidWorld();
+  game::Send::SendMsg(game::SendType::UnlockAllView);
+  for (int i = 0; i < 30; ++i) g->Frame(1.0 / 60.0);
+  for (auto _ : state) game::PaybackLabels::Instance().Refresh();
+  benchmark::DoNotOptimize(game::PaybackLabels::Instance().Best());
+}
+BENCHMARK(BM_PaybackTowerRefresh)->Unit(benchmark::kMicrosecond);
+
+// The upgrade window's coin rows: each upgrade's added income asked of every
+// open floor of the world.
+void BM_PaybackUpgradeRows(benchmark::State& state) {
+  engine::ScratchDir dir("cubeworks-bench");
+  auto g = StartedGame(dir.Path());
+  MidWorld();
+  auto& window = game::WindowMgr::Instance().OpenWindow<game::UpgradeWindow>();
+  for (auto _ : state) window.RefreshPayback();
+  benchmark::DoNotOptimize(window.BestBuy());
+}
+BENCHMARK(BM_PaybackUpgradeRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,6 +26,8 @@ import types
 # The interface art script's helpers and palette, read as a module (its file
 # name is no module name); run this way its main() does not run.
 ui = types.SimpleNamespace(**runpy.run_path(str(pathlib.Path(__file__).with_name("make-ui-art.py"))))
+# The payback advisor's line and best-buy tag, drawn as the upgrade rows draw theirs.
+payback = types.SimpleNamespace(**runpy.run_path(str(pathlib.Path(__file__).parent / "ui_windows" / "payback.py")))
 
 GOLD = "#FFE58A"
 WHITE = "#FFF6E0"
@@ -74,14 +76,17 @@ def floor_ui():
         ]),
         ui.node("stars", [ui.rect((270, 48), (-150, -26)), dict(star_row)],
                 [ui.icon(f"star{i + 1}", "star_on", 48) for i in range(stars)]),
-        ui.node("btnUpgrade", [ui.rect((240, 96), (150, -44)), ui.image("btn_tint", sliced=True, color="#70C044"),
+        ui.node("btnUpgrade", [ui.rect((260, 112), (150, -50)), ui.image("btn_tint", sliced=True, color="#70C044"),
                                {"type": "Button"}], [
             # The lip under the face, tinted a shade darker than the face.
-            ui.node("Shadow", [ui.rect((228, 14), (0, -54)), ui.image("btn_tint", sliced=True, raycast=False,
+            ui.node("Shadow", [ui.rect((248, 14), (0, -62)), ui.image("btn_tint", sliced=True, raycast=False,
                                                                         color="#4B8429", scale=2)]),
-            ui.node("Text", [ui.rect((220, 64), (0, 4)), ui.text("0", 46, best_fit=True)]),
+            ui.node("Text", [ui.rect((240, 56), (0, 18)), ui.text("0", 46, best_fit=True)]),
             ui.node("FX_getCoin2", [ui.rect((10, 10), (0, 40))],
                     [ui.node("getcash", [ui.rect((10, 10)), coin_burst()])]),
+            # On the button, under the price: the floor below leaves no room under it. The tag
+            # sits on the button's top right corner, under the income text.
+            payback.line(ui, (244, 34), (0, -28), 28, payback.LINE_ON_DARK, (100, 84), (118, 40), 24),
         ]),
         ui.node("btnReset", [ui.rect((240, 96), (150, -44)), ui.image("btn_prestige", sliced=True),
                              {"type": "Button"}], [
@@ -102,11 +107,15 @@ def factory_ui():
     def group(name, children, active=False):
         return ui.node(name, [ui.rect(SLOT)], children, active=active)
 
-    def button(name, caption, pos, sprite="btn_green", icon=None, size=(300, 100)):
+    def button(name, caption, pos, sprite="btn_green", icon=None, size=(300, 100), payback_line=False):
         kids = [ui.node("Text", [ui.rect((size[0] - 30 - (70 if icon else 0), 64), (35 if icon else 0, 2)),
                                  ui.text(caption, 44, best_fit=True)])]
         if icon:
             kids.insert(0, ui.icon("Icon", icon, 64, (-size[0] / 2 + 52, 2)))
+        if payback_line:
+            # Under the coin button, inside the panel; the tag on the button's top right corner.
+            kids.append(payback.line(ui, (420, 34), (0, -size[1] / 2 - 24), 30, GOLD,
+                                     (size[0] / 2 - 10, size[1] / 2 + 24 + 42), (136, 44), 26))
         return ui.node(name, [ui.rect(size, pos), ui.image(sprite, sliced=True), {"type": "Button"}], kids)
 
     def label(name, value, pos, size=48, color=WHITE, box=(700, 70)):
@@ -119,7 +128,7 @@ def factory_ui():
         panel("Lock", [
             ui.icon("IconLock", "lock", 96, (0, 110)),
             label("TextEfficiency", "UnLock", (0, 26), 52, GOLD),
-            button("btnUpgrade", "0", (0, -90), icon="coin_02"),
+            button("btnUpgrade", "0", (0, -90), icon="coin_02", payback_line=True),
         ]),
         panel("TimeLock", [
             group("BuildingPermit", [
@@ -127,7 +136,7 @@ def factory_ui():
                 # Both permit labels are written by the overlay in the state
                 # that shows them.
                 label("TextEfficiency", "", (0, 26), 48, GOLD),
-                button("btnUpgrade", "0", (0, -90), icon="coin_02"),
+                button("btnUpgrade", "0", (0, -90), icon="coin_02", payback_line=True),
             ], active=True),
             group("BuildingPermitPending", [
                 label("TextEfficiency", "", (0, 110), 44, GOLD, box=(700, 110)),

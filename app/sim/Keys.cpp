@@ -35,6 +35,9 @@
 #include "game/scene/ContactEffects.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/MoneyBundle.h"
+#include "game/scene/PaybackLabels.h"
+#include "game/features/PaybackAdvice.h"
+#include "game/features/UpgradeWindow.h"
 
 namespace sim {
 
@@ -101,12 +104,9 @@ struct PatternKey {
   std::string field;
 };
 
-std::optional<PatternKey> SplitPattern(std::string_view key) {
-  const std::size_t a = key.find('.');
-  if (a == std::string_view::npos) return std::nullopt;
-  const std::size_t b = key.find('.', a + 1);
-  if (b == std::string_view::npos) return std::nullopt;
-  const std::string idText(key.substr(a + 1, b - a - 1));
+// A whole 32-bit integer, nothing else.
+std::optional<std::int32_t> ParseId(std::string_view text) {
+  const std::string idText(text);
   std::size_t used = 0;
   long id = 0;
   try {
@@ -115,7 +115,17 @@ std::optional<PatternKey> SplitPattern(std::string_view key) {
     return std::nullopt;
   }
   if (used != idText.size() || id < INT32_MIN || id > INT32_MAX) return std::nullopt;
-  return PatternKey{std::string(key.substr(0, a)), static_cast<std::int32_t>(id), std::string(key.substr(b + 1))};
+  return static_cast<std::int32_t>(id);
+}
+
+std::optional<PatternKey> SplitPattern(std::string_view key) {
+  const std::size_t a = key.find('.');
+  if (a == std::string_view::npos) return std::nullopt;
+  const std::size_t b = key.find('.', a + 1);
+  if (b == std::string_view::npos) return std::nullopt;
+  const std::optional<std::int32_t> id = ParseId(key.substr(a + 1, b - a - 1));
+  if (!id) return std::nullopt;
+  return PatternKey{std::string(key.substr(0, a)), *id, std::string(key.substr(b + 1))};
 }
 
 game::FloorInfo& FindFloor(std::int32_t floorId) {
@@ -297,6 +307,40 @@ std::optional<Json> SettingKey(std::string_view key) {
   return std::visit([](const auto& v) { return Json(v); }, *value);
 }
 
+// The payback advisor's lines: the text under a coin button, or null when
+// the button shows none (or is not there).
+Json OrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+std::optional<Json> PaybackKey(SimGame& sim, std::string_view key) {
+  constexpr std::string_view prefix = "payback.";
+  if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view field = key.substr(prefix.size());
+  // Without the scene there is no tower, and reading never makes a window.
+  const game::PaybackLabels* tower = sim.Game().Find<game::PaybackLabels>();
+  game::WindowMgr& windows = game::WindowMgr::Instance();
+  game::UpgradeWindow* window = windows.IsOpen<game::UpgradeWindow>() ? &windows.GetWindow<game::UpgradeWindow>() : nullptr;
+  if (field == "unlock") return OrNull(tower ? tower->UnlockText() : std::nullopt);
+  // The marker of the screen in front: the upgrade window's while it is
+  // open, else the tower's.
+  if (field == "best") {
+    const std::optional<game::Purchase> best = window ? window->BestBuy()
+                                               : tower ? tower->Best()
+                                                       : std::nullopt;
+    return best ? Json(game::PaybackAdvice::Name(*best)) : Json(nullptr);
+  }
+  // "floor.N", "upgrade.I".
+  const std::size_t dot = field.find('.');
+  const std::string_view kind = field.substr(0, dot);
+  const std::optional<std::int32_t> id =
+      dot == std::string_view::npos ? std::nullopt : ParseId(field.substr(dot + 1));
+  if (id && kind == "floor") return OrNull(tower ? tower->FloorText(*id) : std::nullopt);
+  if (id && kind == "upgrade") {
+    const game::UpgradeView* row = window ? window->FindRow(*id) : nullptr;
+    return row && !row->paybackText.empty() ? Json(row->paybackText) : Json(nullptr);
+  }
+  throw CommandError("unknown payback key: " + std::string(field));
+}
+
 }  // namespace
 
 Json GetKey(SimGame& sim, const Args& args) {
@@ -317,6 +361,7 @@ Json GetKey(SimGame& sim, const Args& args) {
   if (auto camera = CameraKey(sim, key)) return *camera;
   if (auto scene = SceneKey(sim, key)) return *scene;
   if (auto setting = SettingKey(key)) return *setting;
+  if (auto payback = PaybackKey(sim, key)) return *payback;
   if (auto p = SplitPattern(key)) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);

@@ -84,6 +84,7 @@ FloorUI::FloorUI(engine::Node* root) : root_(root) {
   fillBg_ = Control<engine::Node>(root, fillBG);
   fill_ = Control<engine::ui::Image>(root, imgFill);
   reset_ = Control<engine::Node>(root, btnReset);
+  payback_.Find(upgrade_);
   clicks_.Add(root_, upgrade_, [this] { OnUpgradeClick(); });
   clicks_.Add(root_, reset_, [this] { OnResetClick(); });
 }
@@ -94,6 +95,8 @@ void FloorUI::SetData(FloorInfo* floor) {
     Log::Error("FloorInfo is null!");
     return;
   }
+  // A spare view handed to another floor keeps nothing of the last one's.
+  SetPayback({}, false);
   Refresh();
   SetShown(root_.Get(), true);
 }
@@ -157,6 +160,23 @@ void FloorUI::OnResetClick() {
   ResetFloorWindow::Open(floor_);
 }
 
+void FloorUI::SetPayback(const std::string& text, bool best) {
+  if (root_) payback_.Draw(text, best);
+}
+
+// ---------------------------------------------------------------- PaybackLine
+
+void PaybackLine::Find(engine::Node* button) {
+  text = Control<engine::ui::Text>(button, txtPayback);
+  best = Control<engine::Node>(button, imgBest);
+}
+
+void PaybackLine::Draw(const std::string& value, bool isBest) const {
+  SetText(text, value);
+  SetShown(text ? text->GetNode() : nullptr, !value.empty());
+  SetShown(best, isBest && !value.empty());
+}
+
 // ---------------------------------------------------------------- FactoryUI
 
 FactoryUI::FactoryUI(engine::Node* root) : root_(root) {
@@ -168,6 +188,7 @@ FactoryUI::FactoryUI(engine::Node* root) : root_(root) {
     p.button = Control<engine::Node>(p.node, button);
     p.cost = Control<engine::ui::Text>(p.button, "Text");
     p.label = Control<engine::ui::Text>(p.node, "TextEfficiency");
+    p.payback.Find(p.button);
     return p;
   };
   lock_ = panel("Lock", "btnUpgrade");
@@ -261,6 +282,19 @@ std::string FactoryUI::CountdownText(double seconds) {
   std::ostringstream out;
   out << h << ':' << (m < 10 ? "0" : "") << m << ':' << (s < 10 ? "0" : "") << s;
   return out.str();
+}
+
+void FactoryUI::SetPayback(const std::string& text, bool best) {
+  if (!root_) return;
+  lock_.payback.Draw(text, best);
+  permit_.payback.Draw(text, best);
+}
+
+engine::Node* FactoryUI::CoinButton() const {
+  for (const Panel* panel : {&lock_, &permit_}) {
+    if (panel->button && panel->button->ActiveInHierarchy()) return panel->button;
+  }
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- FactoryCollectUI

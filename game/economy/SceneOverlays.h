@@ -49,6 +49,21 @@ class OverlayClick {
   std::vector<Added> added_;
 };
 
+// The payback advisor's line under a coin button, and its best-buy tag.
+struct PaybackLine {
+  // Where they stand below the button.
+  static constexpr std::string_view txtPayback = "txtPayback";
+  static constexpr std::string_view imgBest = "txtPayback/imgBest";
+
+  engine::ui::Text* text = nullptr;
+  engine::Node* best = nullptr;
+
+  // Nothing for a button without them.
+  void Find(engine::Node* button);
+  // An empty value hides both.
+  void Draw(const std::string& value, bool isBest) const;
+};
+
 class FloorUI {
  public:
   static constexpr std::string_view COLOR_UNLOCK = "#70C044";
@@ -88,6 +103,13 @@ class FloorUI {
   bool OnUpgradeClick();
   void OnResetClick();
 
+  // The payback advisor's line and tag, drawn as given; an empty text hides
+  // both. They stay until the next call, and a floor newly set starts
+  // without them.
+  void SetPayback(const std::string& text, bool best);
+  // The level button, where the player sees it; null without one.
+  engine::Node* UpgradeButton() const { return upgrade_; }
+
  private:
   void SetStar(std::int32_t step);
 
@@ -105,6 +127,7 @@ class FloorUI {
   engine::Node* fillBg_ = nullptr;
   engine::ui::Image* fill_ = nullptr;
   engine::Node* reset_ = nullptr;
+  PaybackLine payback_;
   OverlayClick clicks_;
 };
 
@@ -137,12 +160,20 @@ class FactoryUI {
   // seconds of two digits each: 93,909 s is "26:05:09".
   static std::string CountdownText(double seconds);
 
+  // The payback advisor's line and tag on the unlock and permit buttons,
+  // drawn as given; an empty text hides both.
+  void SetPayback(const std::string& text, bool best);
+  // The coin button shown now (the unlock's or the permit's), or null while
+  // neither is shown.
+  engine::Node* CoinButton() const;
+
  private:
   struct Panel {
     engine::Node* node = nullptr;
     engine::Node* button = nullptr;
     engine::ui::Text* cost = nullptr;
     engine::ui::Text* label = nullptr;
+    PaybackLine payback;
   };
   void Press(bool (*action)());
 

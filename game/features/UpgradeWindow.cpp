@@ -1,5 +1,6 @@
 #include "game/features/UpgradeWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/res/Template.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/NetFormat.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/Util.h"
 #include "game/features/UpgradeActions.h"
 #include "game/features/UpgradeInfo.h"
@@ -42,6 +44,8 @@ void UpgradeView::Bind(engine::Node* item) {
   unActive_ = engine::WeakNode(item ? item->Find(imgUnActive) : nullptr);
   ad_ = engine::WeakNode(item ? item->Find(btnAD) : nullptr);
   lock_ = engine::WeakNode(item ? item->Find(imgLock) : nullptr);
+  paybackText_ = Util::GetChildControl<engine::ui::Text>(item, txtPayback);
+  paybackBest_ = engine::WeakNode(item ? item->Find(imgBest) : nullptr);
   // New widgets carry the template's texts, whatever this row showed.
   boundIndex = -1;
 }
@@ -55,6 +59,9 @@ void UpgradeView::SetData(UpgradeInfo* upgrade) {
     name = row.Name;
     icon = row.Icon;
     desc = netfmt::Composite(row.Desc, {info->GetProfitStr(1)});
+    // The last upgrade's line is not this one's.
+    paybackText.clear();
+    paybackBest = false;
     DrawNames();
   }
   Refresh();
@@ -102,6 +109,10 @@ void UpgradeView::Draw() {
   SetShown(ad_.Get(), adShown);
   SetText(adLevelText_, adText);
   SetShown(lock_.Get(), lockShown);
+  const bool payback = buyShown && !paybackText.empty();
+  SetText(paybackText_, paybackText);
+  SetShown(paybackText_ ? paybackText_->GetNode() : nullptr, payback);
+  SetShown(paybackBest_.Get(), payback && paybackBest);
 }
 
 bool UpgradeView::OnBuyClick() {
@@ -175,6 +186,7 @@ void UpgradeWindow::OnPreOpen() {
   Fill(UpgradeType::Common);
   Fill(UpgradeType::Epic);
   ShowList();
+  RefreshPayback();
 }
 
 void UpgradeWindow::Fill(UpgradeType type) {
@@ -202,6 +214,8 @@ bool UpgradeWindow::OnTitleClick(UpgradeType type) {
   if (type == shownType_) return false;
   shownType_ = type;
   ShowList();
+  // The best buy is one of the rows on screen.
+  RefreshPayback();
   return true;
 }
 
@@ -229,13 +243,54 @@ UpgradeView* UpgradeWindow::FindRow(std::int32_t index) {
   return nullptr;
 }
 
+void UpgradeWindow::RefreshPayback() {
+  paybackPacer_.Done();
+  bestBuy_.reset();
+  std::vector<Purchase> offered;
+  if (SettingsMgr::Instance().PaybackAdvisor()) offered = Payback::Upgrades();
+  std::vector<UpgradeView>& rows = Rows(UpgradeType::Common);
+  // The rows with a line, each with its purchase.
+  std::vector<Purchase> lined;
+  std::vector<UpgradeView*> linedRows;
+  for (UpgradeView& row : rows) {
+    row.paybackText.clear();
+    row.paybackBest = false;
+    if (!row.info) continue;
+    const auto found = std::find_if(offered.begin(), offered.end(),
+                                    [&row](const Purchase& p) { return p.id == row.boundIndex; });
+    if (found == offered.end()) continue;
+    row.paybackText = PaybackAdvice::Text(*found);
+    if (row.paybackText.empty()) continue;
+    lined.push_back(*found);
+    linedRows.push_back(&row);
+  }
+  if (shownType_ == UpgradeType::Common) {
+    if (const std::optional<std::size_t> best = PaybackAdvice::Best(lined)) {
+      bestBuy_ = lined[*best];
+      linedRows[*best]->paybackBest = true;
+    }
+  }
+  RefreshList(UpgradeType::Common);
+}
+
+void UpgradeWindow::Update(double dt) {
+  if (paybackPacer_.Due(dt)) RefreshPayback();
+}
+
+void UpgradeWindow::OnPaybackChange(const MsgArgs&) { paybackPacer_.MarkDirty(); }
+
 void UpgradeWindow::InitMsg() {
+  paybackSubscriptions_.Clear();
+  for (SendType type : PaybackAdvice::kRefreshOn) {
+    paybackSubscriptions_.Add(type, BroadcastCallBack::Of(this, &UpgradeWindow::OnPaybackChange));
+  }
   Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of(this, &UpgradeWindow::OnGoldChange));
   Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of(this, &UpgradeWindow::OnDiamondChange));
   Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of(this, &UpgradeWindow::OnResearchRefresh));
 }
 
 void UpgradeWindow::ClearMsg() {
+  paybackSubscriptions_.Clear();
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of(this, &UpgradeWindow::OnGoldChange));
   Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of(this, &UpgradeWindow::OnDiamondChange));
   Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack::Of(this, &UpgradeWindow::OnResearchRefresh));

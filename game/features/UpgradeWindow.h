@@ -6,6 +6,7 @@
 // diamonds the Epic list, a level gained both.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/anim/WeakNode.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
+#include "game/features/Payback.h"
+#include "game/features/PaybackAdvice.h"
 #include "game/ui/WindowMgr.h"
 
 namespace engine {
@@ -46,6 +49,9 @@ class UpgradeView {
   static constexpr std::string_view btnAD = "btnAD";
   static constexpr std::string_view txtAD = "btnAD/txtLevel";
   static constexpr std::string_view imgLock = "lock";
+  // The payback advisor's line under the buy button, and its best-buy tag.
+  static constexpr std::string_view txtPayback = "txtPayback";
+  static constexpr std::string_view imgBest = "txtPayback/imgBest";
 
   // The row's widgets from `item`; the next SetData writes every text.
   void Bind(engine::Node* item);
@@ -77,6 +83,10 @@ class UpgradeView {
   bool adShown = false;
   std::string adText;  // "level+1"
   bool canUpgrade = false;  // kept from the last refresh
+  // The payback advisor's, set by the window: "pays back in 3m 20s" or
+  // empty, and whether this row is the best buy. Shown with the buy button.
+  std::string paybackText;
+  bool paybackBest = false;
 
  private:
   void DrawNames();
@@ -91,6 +101,8 @@ class UpgradeView {
   engine::ui::Text* fillText_ = nullptr;
   engine::ui::Text* costText_ = nullptr;
   engine::ui::Text* adLevelText_ = nullptr;
+  engine::ui::Text* paybackText_ = nullptr;
+  engine::WeakNode paybackBest_;
   engine::WeakNode max_;
   engine::WeakNode buy_;
   engine::WeakNode unActive_;
@@ -122,6 +134,8 @@ class UpgradeWindow : public BaseWindow {
   void OnPreOpen() override;
   void InitMsg() override;
   void ClearMsg() override;
+  // The payback lines, worked out again when something they show changed.
+  void Update(double dt) override;
 
   // The title button of a list. The list already shown ignores it.
   bool OnTitleClick(UpgradeType type);
@@ -133,6 +147,10 @@ class UpgradeWindow : public BaseWindow {
   UpgradeView* FindRow(std::int32_t index);
 
   void RefreshList(UpgradeType type);
+  // The payback advisor's lines of the coin rows and the best buy among
+  // them: only while their list is shown, and with the advisor on.
+  void RefreshPayback();
+  const std::optional<Purchase>& BestBuy() const { return bestBuy_; }
 
   std::vector<UpgradeView> commonRows;
   std::vector<UpgradeView> epicRows;
@@ -157,8 +175,12 @@ class UpgradeWindow : public BaseWindow {
   void OnGoldChange(const MsgArgs& args);
   void OnDiamondChange(const MsgArgs& args);
   void OnResearchRefresh(const MsgArgs& args);
+  void OnPaybackChange(const MsgArgs& args);
 
   UpgradeType shownType_ = UpgradeType::Common;
+  std::optional<Purchase> bestBuy_;
+  PaybackPacer paybackPacer_;
+  Subscriptions paybackSubscriptions_;
   ListCtrl commonCtrl_;
   ListCtrl epicCtrl_;
 };

@@ -7,6 +7,7 @@
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ProductInfo.h"
 #include "game/scene/CameraViewMgr.h"
+#include "game/scene/PaybackLabels.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -15,10 +16,12 @@ void FactoryViewMgr::Init() {
   InitFactory();
   InitMsg();
   FactorySwitch::Instance().Install(&switcher_);
+  PaybackLabels::Instance().Init();
 }
 
 void FactoryViewMgr::Clear() {
   ClearMsg();
+  if (auto* labels = Game::Current().Find<PaybackLabels>()) labels->Clear();
   // The model takes the buttons back.
   FactorySwitch& sw = FactorySwitch::Instance();
   if (&sw.Current() == &switcher_) sw.Install(nullptr);
@@ -26,6 +29,8 @@ void FactoryViewMgr::Clear() {
 
 void FactoryViewMgr::Update() {
   if (currentFactoryView) currentFactoryView->Update();
+  // The advisor's lines after the views, which may have just changed.
+  PaybackLabels::Instance().Update(Game::Current().Clock().DeltaTime());
 }
 
 void FactoryViewMgr::InitMsg() {

@@ -52,6 +52,8 @@ class FloorView {
   // A press on the floor button's upgrade control (the keyboard's U).
   bool OnUpgradeClick() { return floorUI.OnUpgradeClick(); }
   void RefreshIncome() { floorUI.RefreshIncome(); }
+  // The floor's button overlay ("Block/productLineUI").
+  FloorUI& Overlay() { return floorUI; }
   void RefreshModel();
   void RefreshAnimSpeed() {}
   void WeaponShow(bool active);

@@ -1,5 +1,12 @@
 """The upgrade screen: two lists of global upgrades (coins and diamonds) behind two title tabs, one row per
-upgrade with its icon, name, description, level, fill bar, price, free-level button, maxed stamp and lock."""
+upgrade with its icon, name, description, level, fill bar, price, free-level button, maxed stamp and lock,
+and, under a coin row's price, the payback advisor's line."""
+import pathlib
+import runpy
+import types
+
+# The payback advisor's line and best-buy tag, drawn as the tower's buttons draw theirs.
+payback = types.SimpleNamespace(**runpy.run_path(str(pathlib.Path(__file__).with_name("payback.py"))))
 
 INK = "#3B2417"
 
@@ -206,18 +213,20 @@ def row(ui, currency):
                           {"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]),
             ui.label("txtFill", "", 22, (280, 30)),
         ]),
-        n("btnAD", [r((176, 62), (222, 46)), im("btn_orange", sliced=True), {"type": "Button"}], [
+        n("btnAD", [r((176, 58), (222, 50)), im("btn_orange", sliced=True), {"type": "Button"}], [
             ui.icon("Icon", "icon_video", 44, (-56, 0)),
             ui.label("txtLevel", "level+1", 24, (110, 44), (22, 0)),
         ]),
-        n("btnBuy", [r((176, 76), (222, -34)), im("btn_green", sliced=True), {"type": "Button"}], [
+        n("btnBuy", [r((176, 70), (222, -20)), im("btn_green", sliced=True), {"type": "Button"}], [
             # Under the price, so a greyed button still reads.
             n("unactive", [r(**ui.STRETCH), im("btn_grey", sliced=True, raycast=False)]),
             ui.icon("imgCurrency", currency, 44, (-56, 0)),
             ui.label("txtCost", "0", 30, (112, 52), (22, 0)),
         ]),
-        n("imgMax", [r((176, 76), (222, -34)), im("bar_fill", sliced=True, raycast=False)],
+        n("imgMax", [r((176, 70), (222, -20)), im("bar_fill", sliced=True, raycast=False)],
           [ui.label("Text", "MAX", 36, (160, 56), color=INK)], active=False),
+        # Under the buy button; its tag on the button's top left corner, clear of the texts.
+        payback.line(ui, (200, 28), (222, -70), 22, payback.LINE_ON_CARD, (-64, 80), (104, 34), 20),
         # Over the whole row, taking its presses: another world's upgrade.
         n("lock", [r(**ui.STRETCH), im("bar_bg", sliced=True)], [ui.icon("Icon", "lock", 80)], active=False),
     ])

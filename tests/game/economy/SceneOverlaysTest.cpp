@@ -131,6 +131,36 @@ TEST_F(SceneOverlaysTest, FloorButtonShowsLevelStepsAndPrestige) {
   EXPECT_EQ(ui.Floor(), nullptr);
 }
 
+TEST_F(SceneOverlaysTest, FloorButtonDrawsThePaybackLineAndTagAsGiven) {
+  engine::Node* root = Build("productLineUI");
+  ASSERT_NE(root, nullptr);
+  FloorUI ui(root);
+  ui.SetData(&OpenAt(1, 2));
+  const struct {
+    const char* text;
+    bool best;
+    bool lineShown, tagShown;
+  } cases[] = {
+      {"pays back in 3m 20s", false, true, false},
+      {"pays back in 45s", true, true, true},
+      {"", true, false, false},  // no line, no tag
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui.SetPayback(c.text, c.best);
+    EXPECT_EQ(Shown(root, "btnUpgrade/txtPayback"), c.lineShown);
+    EXPECT_EQ(Shown(root, "btnUpgrade/txtPayback/imgBest"), c.tagShown);
+    if (c.lineShown) {
+      EXPECT_EQ(TextAt(root, "btnUpgrade/txtPayback"), c.text);
+    }
+  }
+  // A view handed to another floor keeps nothing of the last one's line.
+  ui.SetPayback("pays back in 45s", true);
+  ui.SetData(&OpenAt(2, 1));
+  EXPECT_FALSE(Shown(root, "btnUpgrade/txtPayback"));
+  EXPECT_FALSE(Shown(root, "btnUpgrade/txtPayback/imgBest"));
+}
+
 TEST_F(SceneOverlaysTest, UpgradePressBuysWithACoinBurstAndAGreyPressSaysNothing) {
   engine::Node* root = Build("productLineUI");
   FloorUI ui(root);
@@ -178,15 +208,16 @@ TEST_F(SceneOverlaysTest, LockOverlayPanelsFollowTheNextFloor) {
     bool lock;
     bool permit;
     bool pending;
+    const char* coinButton;  // the coin button shown, nullptr: none
   };
   const Case cases[] = {
-      {"the game's first floor: free", [] {}, 500.0f, true, false, false},
+      {"the game's first floor: free", [] {}, 500.0f, true, false, false, "Lock/btnUpgrade"},
       {"a building permit to buy",
        [] {
          OpenAt(1, 1);
          OpenAt(2, 1);
        },
-       1350.0f, false, true, false},
+       1350.0f, false, true, false, "TimeLock/BuildingPermit/btnUpgrade"},
       {"the permit running",
        [] {
          OpenAt(1, 1);
@@ -194,8 +225,8 @@ TEST_F(SceneOverlaysTest, LockOverlayPanelsFollowTheNextFloor) {
          Wallet().SetGold(140000.0);
          ASSERT_TRUE(EconomyActions::OnUnlockClick());
        },
-       1350.0f, false, false, true},
-      {"every floor open", [] { Factory(1).UnlockAll(); }, 0.0f, false, false, false},
+       1350.0f, false, false, true, nullptr},
+      {"every floor open", [] { Factory(1).UnlockAll(); }, 0.0f, false, false, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,6 +236,13 @@ TEST_F(SceneOverlaysTest, LockOverlayPanelsFollowTheNextFloor) {
     FactoryUI ui(root);
     ui.SetData(&Factory(1));
     EXPECT_EQ(root->ActiveSelf(), c.y > 0.0f);
+    EXPECT_EQ(ui.CoinButton(), c.coinButton ? At(root, c.coinButton) : nullptr);
+    // The payback line and tag show under the coin button shown.
+    ui.SetPayback("pays back in 9s", true);
+    if (c.coinButton) {
+      EXPECT_EQ(TextAt(root, std::string(c.coinButton) + "/txtPayback"), "pays back in 9s");
+      EXPECT_TRUE(Shown(root, std::string(c.coinButton) + "/txtPayback/imgBest"));
+    }
     if (c.y <= 0.0f) continue;
     for (const char* panel : {"Lock", "TimeLock"}) {
       EXPECT_EQ(At(root, panel)->GetComponent<engine::ui::RectTransform>()->AnchoredPosition(), glm::vec2(0, c.y));

@@ -10,7 +10,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/SettingsMgr.h"
 #include "game/economy/CurrencyMgr.h"
+#include "game/economy/EconomyActions.h"
+#include "game/features/Payback.h"
+#include "game/features/PaybackAdvice.h"
+#include "game/features/UpgradeActions.h"
 #include "game/features/UpgradeInfo.h"
 #include "game/features/UpgradeMgr.h"
 #include "game/features/UpgradeWindow.h"
@@ -130,6 +135,108 @@ TEST_F(UpgradeWindowTest, NamesAreWrittenOnlyWhenARowTakesAnotherUpgrade) {
   Open();
   EXPECT_EQ(TextOf(row, UpgradeView::txtName), "kept");
   EXPECT_EQ(TextOf(row, UpgradeView::txtLv), "LV 0");
+}
+
+// The payback lines of the coin rows as drawn: each row's text and whether
+// its line and its best-buy tag show.
+struct PaybackRow {
+  std::int32_t index;
+  std::string text;
+  bool lineShown;
+  bool tagShown;
+  friend bool operator==(const PaybackRow&, const PaybackRow&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const PaybackRow& r) {
+    return os << r.index << " '" << r.text << "' line " << r.lineShown << " tag " << r.tagShown;
+  }
+};
+
+class UpgradePaybackTest : public UpgradeWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UpgradeWindowTest::SetUp());
+    // Two floors earn, so the price and revenue upgrades add income.
+    CurrencyMgr::Instance().SetGold(1e9);
+    ASSERT_TRUE(EconomyActions::OnUnlockClick());
+    ASSERT_TRUE(EconomyActions::OnUnlockClick());
+    CurrencyMgr::Instance().SetGold(1e5);
+  }
+  static std::vector<PaybackRow> Drawn() {
+    std::vector<PaybackRow> out;
+    const std::vector<UpgradeInfo*> list = UpgradeMgr::Instance().GetTypeList(UpgradeType::Common);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      engine::Node* row = Row(UpgradeWindow::commonItem, static_cast<int>(k));
+      engine::Node* line = row ? row->Find(UpgradeView::txtPayback) : nullptr;
+      engine::Node* tag = row ? row->Find(UpgradeView::imgBest) : nullptr;
+      auto* text = line ? line->GetComponent<engine::ui::Text>() : nullptr;
+      out.push_back({list[k]->refUpgrade->Index, text && line->ActiveSelf() ? text->Value() : "",
+                     line && line->ActiveSelf(), tag && tag->ActiveInHierarchy()});
+    }
+    return out;
+  }
+  // What the rows should show: the advice on the purchases offered now.
+  static std::vector<PaybackRow> Expected(bool tagOn = true) {
+    const std::vector<Purchase> offered = Payback::Upgrades();
+    std::vector<Purchase> lined;
+    for (const Purchase& p : offered) {
+      if (!PaybackAdvice::Text(p).empty()) lined.push_back(p);
+    }
+    const std::optional<std::size_t> best = PaybackAdvice::Best(lined);
+    std::vector<PaybackRow> out;
+    for (UpgradeInfo* info : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common)) {
+      PaybackRow r{info->refUpgrade->Index, "", false, false};
+      for (const Purchase& p : offered) {
+        if (p.id != r.index) continue;
+        r.text = PaybackAdvice::Text(p);
+        r.lineShown = !r.text.empty();
+        r.tagShown = tagOn && best && lined[*best].id == p.id;
+      }
+      out.push_back(r);
+    }
+    return out;
+  }
+  static std::size_t Lines(const std::vector<PaybackRow>& rows) {
+    std::size_t n = 0;
+    for (const PaybackRow& r : rows) n += r.lineShown ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(UpgradePaybackTest, CoinRowsSayWhenTheyPayBackAndTheQuickestIsTagged) {
+  UpgradeWindow& window = Open();
+  const std::vector<PaybackRow> expected = Expected();
+  // Some rows add income and some do not: both kinds are on the screen.
+  ASSERT_GT(Lines(expected), 1u);
+  ASSERT_LT(Lines(expected), expected.size());
+  EXPECT_EQ(Drawn(), expected) << "on opening";
+  ASSERT_TRUE(window.BestBuy().has_value());
+
+  // Buying the tagged upgrade changes its price and every floor's income.
+  const std::int32_t bought = window.BestBuy()->id;
+  const std::string before = window.FindRow(bought)->paybackText;
+  ASSERT_TRUE(UpgradeActions::OnBuyClick(bought));
+  Frames(20);
+  EXPECT_EQ(Drawn(), Expected()) << "after a purchase";
+  EXPECT_NE(window.FindRow(bought)->paybackText, before);
+
+  // The diamond list on screen: the lines stay with their rows, no tag.
+  window.OnTitleClick(UpgradeType::Epic);
+  EXPECT_FALSE(window.BestBuy().has_value());
+  EXPECT_EQ(Drawn(), Expected(false));
+  window.OnTitleClick(UpgradeType::Common);
+  EXPECT_EQ(Drawn(), Expected());
+}
+
+TEST_F(UpgradePaybackTest, TheAdvisorSwitchedOffTakesEveryLineAtOnce) {
+  UpgradeWindow& window = Open();
+  ASSERT_GT(Lines(Drawn()), 0u);
+  SettingsMgr::Instance().SetPaybackAdvisor(false);
+  Frames(1);
+  EXPECT_EQ(Lines(Drawn()), 0u);
+  EXPECT_FALSE(window.BestBuy().has_value());
+  for (const PaybackRow& r : Drawn()) EXPECT_FALSE(r.tagShown) << r;
+  SettingsMgr::Instance().SetPaybackAdvisor(true);
+  Frames(1);
+  EXPECT_EQ(Drawn(), Expected());
 }
 
 }  // namespace
