@@ -33,7 +33,7 @@ TEST(PaybackShot, TheUpgradeRowsLineIsDrawnAndGoesWithTheSwitch) {
   const std::string window = "press MainWindow/Root/Bottom/btnUpgrade\nrun 0.5\n";
   const auto dir = std::filesystem::path(testing::TempDir());
   const test::Shot on = test::TakeShot(dir / "cw-payback-shot-on", open + window + "get payback.upgrade.101\n");
-  const test::Shot off = test::TakeShot(dir / "cw-payback-shot-off", open + "do payback 0\n" + window);
+  const test::Shot off = test::TakeShot(dir / "cw-payback-shot-off", open + "do setting payback 0\n" + window);
   for (const test::Shot* shot : {&on, &off}) {
     ASSERT_EQ(shot->rc, 0) << shot->out;
     EXPECT_TRUE(shot->NothingFailedToLoad()) << shot->out;

@@ -134,7 +134,8 @@ TEST(WindowPlay, UnlockCollectUpgradeCaptureAndCloseWithRealClicks) {
   if (!OnPath("Xvfb") || !OnPath("xdotool")) {
     GTEST_SKIP() << "no X server for a real window here (Xvfb and xdotool come with scripts/setup-deps)";
   }
-  const fs::path dir = fs::path(testing::TempDir()) / "cw-window-play";
+  // One folder per run: two checkouts testing at once must not share a save.
+  const fs::path dir = fs::path(testing::TempDir()) / ("cw-window-play-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path save = dir / "save";
@@ -218,6 +219,8 @@ TEST(WindowPlay, UnlockCollectUpgradeCaptureAndCloseWithRealClicks) {
   for (std::size_t i = 3; i < shot->bytes.size(); i += 3)
     if (shot->bytes[i] != shot->bytes[0] || shot->bytes[i + 1] != shot->bytes[1]) ++differ;
   EXPECT_GT(differ, shot->bytes.size() / 30);
+  // A failed run keeps its folder to look at; a good one leaves nothing.
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
