@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/sim/Script.h"
+#include "game/core/SettingsMgr.h"
 #include "game/data/Enums.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/EconomyActions.h"
@@ -141,6 +142,13 @@ const std::map<std::string, Action, std::less<>>& Actions() {
          else throw CommandError("offline takes 1, 2 or 3");
          return nullptr;
        }},
+      // The statistics window, opened by name as the settings window opens it.
+      {"stats",
+       [](const Args& a) {
+         a.ExpectAtMost(1);
+         game::WindowMgr::Instance().OpenWindow("StatsWindow");
+         return Json(game::WindowMgr::Instance().IsOpen("StatsWindow"));
+       }},
   };
   return actions;
 }
@@ -158,10 +166,17 @@ Json DoAction(SimGame&, const Args& args) {
 Json SetFixture(SimGame&, const Args& args) {
   args.ExpectAtMost(2);
   const std::string& what = args.Word(0);
+  // The amounts' notation, saved as the settings window saves it.
+  if (what == "notation") {
+    const auto notation = game::NotationFromName(args.Word(1));
+    if (!notation) throw CommandError("unknown notation: " + args.Word(1));
+    game::SettingsMgr::Instance().SetNotation(*notation);
+    return nullptr;
+  }
   const double value = args.Amount(1);
   if (what == "gold") game::CurrencyMgr::Instance().SetGold(value);
   else if (what == "diamond") game::CurrencyMgr::Instance().SetDiamond(value);
-  else throw CommandError("set takes gold or diamond");
+  else throw CommandError("set takes gold, diamond or notation");
   return nullptr;
 }
 

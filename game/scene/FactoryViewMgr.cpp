@@ -3,6 +3,7 @@
 #include "game/core/Game.h"
 #include "game/core/Log.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SettingsMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ProductInfo.h"
@@ -25,7 +26,16 @@ void FactoryViewMgr::Clear() {
 }
 
 void FactoryViewMgr::Update() {
-  if (currentFactoryView) currentFactoryView->Update();
+  if (!currentFactoryView) return;
+  // An option changed (the amounts' notation): the tower's texts say so at
+  // once rather than at the next coin.
+  if (const std::uint64_t revision = SettingsMgr::Instance().Revision(); revision != settingsRevision_) {
+    settingsRevision_ = revision;
+    currentFactoryView->RefreshUI();
+    currentFactoryView->RefreshIncomeTexts();
+    currentFactoryView->FactoryCollectUI().RefreshCoin();
+  }
+  currentFactoryView->Update();
 }
 
 void FactoryViewMgr::InitMsg() {

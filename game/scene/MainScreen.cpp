@@ -11,6 +11,7 @@
 #include "game/features/RateWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/SpinWindow.h"
+#include "game/features/StatsWindow.h"
 #include "game/features/TipWindows.h"
 #include "game/features/UpgradeWindow.h"
 #include "game/scene/MainWindow.h"
@@ -43,6 +44,7 @@ void RegisterMainScreen() {
   windows.RegisterWindow<TipGuideWindow>();
   windows.RegisterWindow<TipGiftWindow>();
   windows.RegisterWindow<GoldItemWindow>();
+  windows.RegisterWindow<StatsWindow>();
   SponsorCardWatch::Instance();
 }
 

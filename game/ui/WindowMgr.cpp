@@ -9,6 +9,7 @@
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
+#include "game/core/SettingsMgr.h"
 #include "game/ui/SafeAdapt.h"
 
 namespace game {
@@ -361,8 +362,13 @@ void WindowMgr::Update(double dt) {
   // A hook may open or close windows: walk a copy, kept between frames so
   // the walk allocates nothing once it has seen the longest list.
   updateList_ = openWindows_;
+  const std::uint64_t revision = SettingsMgr::Instance().Revision();
+  const bool settingsChanged = revision != settingsRevision_;
+  settingsRevision_ = revision;
   for (BaseWindow* window : updateList_) {
-    if (window->HasOpen()) window->Update(dt);
+    if (!window->HasOpen()) continue;
+    if (settingsChanged) window->OnSettingsChange();
+    window->Update(dt);
   }
 }
 
