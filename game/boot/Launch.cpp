@@ -212,6 +212,7 @@ void Launch::SaveProgress() {
   AchievementMgr::Instance().SaveProgress();
   BoostMgr::Instance().StampProgress();
   OfflineMgr::Instance().StampPlayTime();
+  StatsMgr::Instance().SaveProgress();
 }
 
 void Launch::UpdateView() {

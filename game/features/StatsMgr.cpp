@@ -56,6 +56,7 @@ void StatsMgr::Init() {
   subscriptions_.Add(SendType::FloorPrestigeUpgrade, BroadcastCallBack::Of(this, &StatsMgr::OnFloorPrestigeUpgrade));
   subscriptions_.Add(SendType::OfflineTimeGain, BroadcastCallBack::Of(this, &StatsMgr::OnOfflineTimeGain));
   subscriptions_.Add(SendType::WorldChange, BroadcastCallBack::Of(this, &StatsMgr::OnWorldChange));
+  subscriptions_.Add(SendType::SaveGame, BroadcastCallBack::Of(this, &StatsMgr::OnSaveGame));
   AdsHandler::Instance().OnRVRewardUserEvent.Add([weak = std::weak_ptr<StatsMgr*>(self_)] {
     if (const auto self = weak.lock()) (*self)->Add(StatId::VideosWatched, 1.0);
   });
@@ -67,11 +68,15 @@ void StatsMgr::Update() {
 }
 
 void StatsMgr::Tick(double dt, double incomePerSecond) {
-  // Both grow every frame: they ride with the next commit.
-  const LocalSave::ProgressWrites progress;
-  if (std::isfinite(dt) && dt > 0.0) Add(StatId::TimePlayed, dt);
+  if (std::isfinite(dt) && dt > 0.0) values_[Index(StatId::TimePlayed)] += dt;
   if (std::isfinite(incomePerSecond) && incomePerSecond > Value(StatId::BestIncome))
-    Set(StatId::BestIncome, incomePerSecond);
+    values_[Index(StatId::BestIncome)] = incomePerSecond;
+}
+
+void StatsMgr::SaveProgress() {
+  if (!inited_) return;
+  Set(StatId::TimePlayed, Value(StatId::TimePlayed));
+  Set(StatId::BestIncome, Value(StatId::BestIncome));
 }
 
 void StatsMgr::Add(StatId id, double amount) { Set(id, Value(id) + amount); }
@@ -108,6 +113,8 @@ void StatsMgr::OnOfflineTimeGain(const MsgArgs& args) {
   const std::int64_t seconds = ArgLong(args, 0);
   if (seconds > 0) Add(StatId::TimeAway, static_cast<double>(seconds));
 }
+
+void StatsMgr::OnSaveGame(const MsgArgs&) { SaveProgress(); }
 
 void StatsMgr::OnWorldChange(const MsgArgs&) {
   Add(StatId::WorldsCompleted, 1.0);

@@ -63,8 +63,13 @@ class StatsMgr : public SingletonMonoBehavior<StatsMgr> {
   // frame walk once started.
   void Update() override;
   // That rule on its own: `dt` seconds of play while the factories earn
-  // `incomePerSecond` in total.
+  // `incomePerSecond` in total. Both totals grow in memory; SaveProgress
+  // writes them.
   void Tick(double dt, double incomePerSecond);
+  // Writes the two totals that grow every frame, with the other values of
+  // play that are saved now and then (Launch::SaveProgress) and on every
+  // save of the game (SaveGame). What is announced is written at once.
+  void SaveProgress();
 
   double Value(StatId id) const { return values_[Index(id)]; }
 
@@ -79,6 +84,7 @@ class StatsMgr : public SingletonMonoBehavior<StatsMgr> {
   void OnFloorPrestigeUpgrade(const MsgArgs& args);
   void OnOfflineTimeGain(const MsgArgs& args);
   void OnWorldChange(const MsgArgs& args);
+  void OnSaveGame(const MsgArgs& args);
 
   bool inited_ = false;
   std::array<double, kCount> values_{};

@@ -101,6 +101,11 @@ TEST_F(StatsTest, FramesAddTimePlayedAndKeepTheBestIncome) {
   const double before = stats.Value(StatId::TimePlayed);
   Frames(30, 0.1);
   EXPECT_NEAR(stats.Value(StatId::TimePlayed) - before, 3.0, 1e-9);
+  // Written with the rest of the play's progress, not on every frame.
+  EXPECT_LT(LocalSave::GetDouble(SaveKeys::StatsTimePlayed), stats.Value(StatId::TimePlayed));
+  stats.SaveProgress();
+  EXPECT_NEAR(LocalSave::GetDouble(SaveKeys::StatsTimePlayed), stats.Value(StatId::TimePlayed), 1e-9);
+  EXPECT_NEAR(LocalSave::GetDouble(SaveKeys::StatsBestIncome), stats.Value(StatId::BestIncome), 1e-9);
 }
 
 class StatsSaveTest : public ::testing::Test {
