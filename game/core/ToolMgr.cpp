@@ -8,6 +8,7 @@
 #include "engine/base/Routine.h"
 #include "engine/scene/Camera.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/Game.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Notation.h"
@@ -109,8 +110,18 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
 
 ToolMgr::ToolMgr() : curWindowScaleY(ReferenceHeight(Game::Current().Screen())) {}
 
+namespace {
+
+// The player's notation; the letters before the options are read.
+NumberNotation CurrentNotation() {
+  const SettingsMgr* settings = Game::Current().Find<SettingsMgr>();
+  return settings ? settings->Notation() : NumberNotation::Letters;
+}
+
+}  // namespace
+
 std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
-  return ACNumIn(SettingsMgr::Instance().Notation(), num, getFloat, unitCount);
+  return ACNumIn(CurrentNotation(), num, getFloat, unitCount);
 }
 
 std::string ToolMgr::ACNumIn(NumberNotation notation, double num, bool getFloat, int unitCount) {
@@ -148,7 +159,7 @@ std::string ToolMgr::GetUnit(int n) {
 }
 
 std::string ToolMgr::ACNumToRound(double num, int unitCount) {
-  return ACNumToRoundIn(SettingsMgr::Instance().Notation(), num, unitCount);
+  return ACNumToRoundIn(CurrentNotation(), num, unitCount);
 }
 
 std::string ToolMgr::ACNumToRoundIn(NumberNotation notation, double num, int unitCount) {
