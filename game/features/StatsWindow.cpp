@@ -66,9 +66,11 @@ std::string StatsWindow::ValueText(StatKind kind, double value) {
 }
 
 std::string StatsWindow::DurationText(double seconds) {
-  if (!(seconds >= 1.0)) return "0s";
+  // To the nearest second: time summed from frames falls a hair short of
+  // the whole seconds played.
+  if (!(seconds >= 0.5)) return "0s";
   // Past any real play time the text stays a text, not an overflow.
-  const auto t = static_cast<std::int64_t>(std::fmin(std::floor(seconds), 9.0e15));
+  const auto t = static_cast<std::int64_t>(std::fmin(std::floor(seconds + 0.5), 9.0e15));
   const std::int64_t days = t / 86400;
   const std::int64_t hours = t / 3600 % 24;
   const std::int64_t minutes = t / 60 % 60;

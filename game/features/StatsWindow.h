@@ -49,7 +49,7 @@ class StatsWindow : public BaseWindow {
   // numbers, durations by DurationText.
   static std::string ValueText(StatKind kind, double value);
   // The two largest units of a duration: "45s", "12m 05s", "3h 05m",
-  // "2d 4h"; anything not positive is "0s".
+  // "2d 4h", to the nearest second; anything below half a second is "0s".
   static std::string DurationText(double seconds);
 
  private:
