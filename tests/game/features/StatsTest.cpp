@@ -137,10 +137,12 @@ TEST(StatsWindowText, DurationsShowTheirTwoLargestUnits) {
     double seconds;
     const char* text;
   };
-  const std::vector<Case> cases = {{0.0, "0s"},          {-5.0, "0s"},          {0.4, "0s"},
-                                   {4.999999999999988, "5s"}, {45.4, "45s"},        {60.0, "1m 00s"},      {725.0, "12m 05s"},
-                                   {3600.0, "1h 00m"},   {11100.0, "3h 05m"},   {86399.0, "23h 59m"},
-                                   {86400.0, "1d 0h"},   {187200.0, "2d 4h"},   {1e300, "104166666666d 16h"}};
+  const std::vector<Case> cases = {
+      {0.0, "0s"},        {-5.0, "0s"},          {0.4, "0s"},          {4.999999999999988, "5s"},
+      {45.4, "45s"},      {60.0, "1m 00s"},      {725.0, "12m 05s"},   {3600.0, "1h 00m"},
+      {11100.0, "3h 05m"}, {86399.0, "23h 59m"}, {86400.0, "1d 0h"},   {187200.0, "2d 4h"},
+      {1e300, "104166666666d 16h"},
+  };
   for (const Case& c : cases) EXPECT_EQ(StatsWindow::DurationText(c.seconds), c.text) << c.seconds;
 }
 
