@@ -149,6 +149,13 @@ const std::map<std::string, Action, std::less<>>& Actions() {
          if (!refused.empty()) throw CommandError(refused);
          return nullptr;
        }},
+      // The statistics window, opened by name as the settings window opens it.
+      {"stats",
+       [](const Args& a) {
+         a.ExpectAtMost(1);
+         game::WindowMgr::Instance().OpenWindow("StatsWindow");
+         return Json(game::WindowMgr::Instance().IsOpen("StatsWindow"));
+       }},
   };
   return actions;
 }

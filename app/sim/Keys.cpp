@@ -27,6 +27,7 @@
 #include "game/features/BoostActions.h"
 #include "game/features/MissionActions.h"
 #include "game/features/ShopActions.h"
+#include "game/features/StatsMgr.h"
 #include "game/features/SpinWindow.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeActions.h"
@@ -341,6 +342,17 @@ std::optional<Json> PaybackKey(SimGame& sim, std::string_view key) {
   throw CommandError("unknown payback key: " + std::string(field));
 }
 
+// "stats.coins_earned": the statistics window's totals by their names, as
+// numbers (seconds for the times).
+std::optional<Json> StatsKey(std::string_view key) {
+  constexpr std::string_view prefix = "stats.";
+  if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view name = key.substr(prefix.size());
+  const game::StatRow* row = game::StatsMgr::Find(name);
+  if (!row) throw CommandError("unknown stats key: " + std::string(name));
+  return Json(game::StatsMgr::Instance().Value(row->id));
+}
+
 }  // namespace
 
 Json GetKey(SimGame& sim, const Args& args) {
@@ -362,6 +374,7 @@ Json GetKey(SimGame& sim, const Args& args) {
   if (auto scene = SceneKey(sim, key)) return *scene;
   if (auto setting = SettingKey(key)) return *setting;
   if (auto payback = PaybackKey(sim, key)) return *payback;
+  if (auto stats = StatsKey(key)) return *stats;
   if (auto p = SplitPattern(key)) {
     if (p->kind == "floor") return FloorKey(p->id, p->field);
     if (p->kind == "factory") return FactoryKey(p->id, p->field);

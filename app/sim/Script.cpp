@@ -10,6 +10,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/NetFormat.h"
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/economy/SceneOverlays.h"
 #include "game/services/SDKBundle.h"
@@ -119,6 +120,11 @@ Json Fmt(SimGame&, const Args& a) {
   if (kind == "general") return game::netfmt::General(a.Number(1));
   if (kind == "whole") return game::netfmt::Custom(a.Number(1), "0");
   if (kind == "hms") return game::FactoryUI::CountdownText(a.Number(1));
+  if (kind == "amount") {
+    const auto notation = game::NotationFromName(a.Word(1));
+    if (!notation) throw CommandError("unknown notation: " + a.Word(1));
+    return game::ToolMgr::ACNumIn(*notation, a.Number(2), false, 3);
+  }
   throw CommandError("unknown format: " + kind);
 }
 

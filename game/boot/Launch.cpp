@@ -28,6 +28,7 @@
 #include "game/features/RateMgr.h"
 #include "game/features/ShopMgr.h"
 #include "game/features/SpinMgr.h"
+#include "game/features/StatsMgr.h"
 #include "game/features/TipMgr.h"
 #include "game/features/UpgradeMgr.h"
 #include "game/scene/CameraViewMgr.h"
@@ -122,6 +123,7 @@ void Launch::InitLogic() {
   MiniProMgr::Instance().Init();
   // The gates read the first factory's floors, so they come after the factories.
   FeaturesLimitMgr::Instance().Init();
+  StatsMgr::Instance().Init();
   InitView();
   SetScale();
   GameStateMgr::Instance().SwitchState(GameState::Main);
@@ -221,6 +223,7 @@ void Launch::SaveProgress() {
   AchievementMgr::Instance().SaveProgress();
   BoostMgr::Instance().StampProgress();
   OfflineMgr::Instance().StampPlayTime();
+  StatsMgr::Instance().SaveProgress();
 }
 
 void Launch::UpdateView() {

@@ -46,7 +46,8 @@ class Launch : public SingletonMonoBehavior<Launch> {
   void SaveData();
   // The values that grow every frame and are not saved on each change (the
   // factories' uncollected coins, the achievements' counts, the boost
-  // timers' and the offline clock's stamps of the last moment of play).
+  // timers' and the offline clock's stamps of the last moment of play, the
+  // time played).
   // Once kProgressRideAfter seconds of play have passed they go with the
   // next commit that happens anyway; after kProgressSavePeriod they call for
   // a commit of their own. So a killed game loses at most those seconds of

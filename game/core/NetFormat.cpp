@@ -1,10 +1,12 @@
 #include "game/core/NetFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 // We print numbers the way the .NET runtime the game first shipped on did
@@ -338,6 +340,16 @@ std::string Custom(double value, std::string_view format) {
   // Only the first section adds the minus sign; the others write their own.
   const bool minus = d.negative && section == 0 && !d.digits.empty();
   return FormatSection(sections[section], layout, d, minus);
+}
+
+SignificantDigits Significant(double value, int count) {
+  Decimal d = Decompose(value, 15);
+  RoundDigits(d, count);
+  SignificantDigits out;
+  out.exponent = d.digits.empty() ? 0 : d.scale - 1;
+  out.digits = std::move(d.digits);
+  out.digits.resize(static_cast<std::size_t>(std::max(count, 0)), '0');
+  return out;
 }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }

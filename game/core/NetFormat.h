@@ -22,6 +22,16 @@ std::string General(double value);
 std::string General(float value);  // a float shows 7 significant digits
 std::string Custom(double value, std::string_view format);
 double RoundHalfEven(double value);
+
+// A finite value's 15-significant-digit decimal form rounded half away from
+// zero to `count` significant digits, as the custom formats round: exactly
+// `count` digits (zeros padded on) and the power of ten of the first one
+// (9.995e20 gives "100" and 21). Zero gives zeros and 0; the sign is dropped.
+struct SignificantDigits {
+  std::string digits;
+  int exponent = 0;
+};
+SignificantDigits Significant(double value, int count);
 double RoundHalfEven(double value, int decimals);
 
 // Parses like double.Parse(text, NumberStyles.Float | AllowThousands, en-US).

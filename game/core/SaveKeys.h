@@ -146,4 +146,17 @@ inline std::string ShowTipGuide(int tipIndex) { return detail::Join("SHOW_TIP_GU
 // The last applied text of one remote configuration path ("DefaultValues.tip_enable").
 inline std::string ConfigCurKey(std::string_view configPath) { return detail::Join(configPath, "CurKey"); }
 
+// Statistics: the player's running totals, each a key of its own.
+inline constexpr std::string_view StatsTimePlayed = "StatsTimePlayed";
+inline constexpr std::string_view StatsCoinsEarned = "StatsCoinsEarned";
+inline constexpr std::string_view StatsCoinsEarnedWorld = "StatsCoinsEarnedWorld";
+inline constexpr std::string_view StatsCoinsSpent = "StatsCoinsSpent";
+inline constexpr std::string_view StatsFloorsBought = "StatsFloorsBought";
+inline constexpr std::string_view StatsLevelsBought = "StatsLevelsBought";
+inline constexpr std::string_view StatsPrestiges = "StatsPrestiges";
+inline constexpr std::string_view StatsBestIncome = "StatsBestIncome";
+inline constexpr std::string_view StatsVideosWatched = "StatsVideosWatched";
+inline constexpr std::string_view StatsTimeAway = "StatsTimeAway";
+inline constexpr std::string_view StatsWorldsCompleted = "StatsWorldsCompleted";
+
 }  // namespace game::SaveKeys

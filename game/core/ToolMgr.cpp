@@ -8,8 +8,10 @@
 #include "engine/base/Routine.h"
 #include "engine/scene/Camera.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/Game.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
+#include "game/core/Notation.h"
 
 namespace game {
 
@@ -108,7 +110,26 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
 
 ToolMgr::ToolMgr() : curWindowScaleY(ReferenceHeight(Game::Current().Screen())) {}
 
+namespace {
+
+// The player's notation; the letters before the options are read.
+NumberNotation CurrentNotation() {
+  const SettingsMgr* settings = Game::Current().Find<SettingsMgr>();
+  return settings ? settings->Notation() : NumberNotation::Letters;
+}
+
+}  // namespace
+
 std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
+  return ACNumIn(CurrentNotation(), num, getFloat, unitCount);
+}
+
+std::string ToolMgr::ACNumIn(NumberNotation notation, double num, bool getFloat, int unitCount) {
+  if (auto text = NotationText(notation, num, std::pow(10.0, unitCount))) return *std::move(text);
+  return LettersNum(num, getFloat, unitCount);
+}
+
+std::string ToolMgr::LettersNum(double num, bool getFloat, int unitCount) {
   const double threshold = std::pow(10.0, unitCount);
   // An infinite amount would never get below the threshold: it shows its
   // symbol instead of hanging the frame.
@@ -138,6 +159,15 @@ std::string ToolMgr::GetUnit(int n) {
 }
 
 std::string ToolMgr::ACNumToRound(double num, int unitCount) {
+  return ACNumToRoundIn(CurrentNotation(), num, unitCount);
+}
+
+std::string ToolMgr::ACNumToRoundIn(NumberNotation notation, double num, int unitCount) {
+  if (auto text = NotationText(notation, num, std::pow(10.0, unitCount))) return *std::move(text);
+  return LettersRound(num, unitCount);
+}
+
+std::string ToolMgr::LettersRound(double num, int unitCount) {
   const double threshold = std::pow(10.0, unitCount);
   int n = 0;
   while (num >= threshold && std::isfinite(num)) {

@@ -18,6 +18,8 @@ class Camera;
 
 namespace game {
 
+enum class NumberNotation : std::int32_t;  // SettingsMgr.h
+
 class ToolMgr : public Singleton<ToolMgr> {
  public:
   // The interface is laid out for this size and scaled to the screen's width.
@@ -38,12 +40,19 @@ class ToolMgr : public Singleton<ToolMgr> {
 
   // `num` divided by 1000 until below 10^unitCount, at most two decimals,
   // trailing zeros dropped, followed by the unit of the number of divisions.
+  // That is the letters notation; the player's choice of another one
+  // (SettingsMgr) writes amounts from 10^unitCount up in its own form
+  // (Notation.h). Every amount on screen comes through here.
   static std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
+  // The same in a notation given, whatever the player chose.
+  static std::string ACNumIn(NumberNotation notation, double num, bool getFloat = false, int unitCount = 3);
   // Unit n (n ≥ 1) of the units list; "" for n ≤ 0 and for n not less than
   // the list's length.
   static std::string GetUnit(int n);
-  // Like ACNum but always a whole number ("0" format) before the unit.
+  // Like ACNum but always a whole number ("0" format) before the unit; the
+  // other notations write it as ACNum does.
   static std::string ACNumToRound(double num, int unitCount = 3);
+  static std::string ACNumToRoundIn(NumberNotation notation, double num, int unitCount = 3);
   // "mm:ss" of a countdown; minutes are not capped at 59. "--:--" for 0
   // unless `containZero`.
   static std::string GetTimeDesc(double second, bool containZero = false);
@@ -80,6 +89,9 @@ class ToolMgr : public Singleton<ToolMgr> {
   const std::vector<std::string>& UnitTexts() const { return units_; }
 
  private:
+  static std::string LettersNum(double num, bool getFloat, int unitCount);
+  static std::string LettersRound(double num, int unitCount);
+
   std::vector<std::string> units_;
 };
 

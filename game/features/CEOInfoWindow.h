@@ -52,6 +52,7 @@ class CEOInfoWindow : public BaseWindow {
 
   void InitCtrl() override;
   void OnPreOpen() override { Refresh(); }
+  void OnSettingsChange() override { Refresh(); }
   void InitMsg() override;
   void ClearMsg() override { subscriptions_.Clear(); }
 

@@ -69,6 +69,7 @@ class CEOWindow : public BaseWindow {
 
   void InitCtrl() override;
   void OnPreOpen() override { Refresh(); }
+  void OnSettingsChange() override { Refresh(); }
   void InitMsg() override;
   void ClearMsg() override { subscriptions_.Clear(); }
 

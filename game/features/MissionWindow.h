@@ -80,6 +80,7 @@ class MissionWindow : public BaseWindow {
 
   void InitCtrl() override;
   void OnPreOpen() override { RefreshRows(); }
+  void OnSettingsChange() override { RefreshRows(); }
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override { subscriptions_.Clear(); }

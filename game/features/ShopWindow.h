@@ -74,6 +74,7 @@ class ShopWindow : public BaseWindow {
   // The rows are filled before the screen shows, and the top bar's close
   // button with it.
   void OnPreOpen() override;
+  void OnSettingsChange() override { RefreshGroups(); }
   void InitMsg() override;
   void ClearMsg() override;
 

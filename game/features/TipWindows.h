@@ -54,6 +54,7 @@ class TipInfoWindow : public BaseWindowWrapper<W> {
  public:
   // Filled before it shows, so the opening animation shows the tip.
   void OnPreOpen() override { Refresh(); }
+  void OnSettingsChange() override { Refresh(); }
   void OnPreClose() override {
     if (!tipInfo) return;
     TipInfo* tip = tipInfo;

@@ -132,6 +132,10 @@ class UpgradeWindow : public BaseWindow {
   // Fills both lists from the upgrades of the moment, before the window
   // shows, so it opens on its rows and not on an empty frame.
   void OnPreOpen() override;
+  void OnSettingsChange() override {
+    RefreshList(UpgradeType::Common);
+    RefreshList(UpgradeType::Epic);
+  }
   void InitMsg() override;
   void ClearMsg() override;
   // The payback lines, worked out again when something they show changed.

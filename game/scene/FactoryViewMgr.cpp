@@ -3,6 +3,7 @@
 #include "game/core/Game.h"
 #include "game/core/Log.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SettingsMgr.h"
 #include "game/economy/FactoryInfo.h"
 #include "game/economy/FactoryMgr.h"
 #include "game/economy/ProductInfo.h"
@@ -28,7 +29,17 @@ void FactoryViewMgr::Clear() {
 }
 
 void FactoryViewMgr::Update() {
-  if (currentFactoryView) currentFactoryView->Update();
+  if (currentFactoryView) {
+    // An option changed (the amounts' notation): the tower's texts say so at
+    // once rather than at the next coin.
+    if (const std::uint64_t revision = SettingsMgr::Instance().Revision(); revision != settingsRevision_) {
+      settingsRevision_ = revision;
+      currentFactoryView->RefreshUI();
+      currentFactoryView->RefreshIncomeTexts();
+      currentFactoryView->FactoryCollectUI().RefreshCoin();
+    }
+    currentFactoryView->Update();
+  }
   // The advisor's lines after the views, which may have just changed.
   PaybackLabels::Instance().Update(Game::Current().Clock().DeltaTime());
 }

@@ -54,6 +54,8 @@ class FactoryViewMgr : public Singleton<FactoryViewMgr> {
   engine::Node* Portal(std::string_view nameKey) const;
 
  private:
+  // The options' revision the tower's texts were last written for.
+  std::uint64_t settingsRevision_ = 0;
   void OnHidePortal(const MsgArgs& args);
   void OnPreFactory(const MsgArgs& args);
   void OnShowPortal(const MsgArgs& args);

@@ -12,6 +12,7 @@
 #include "game/features/SettingWindow.h"
 #include "game/features/ShopWindow.h"
 #include "game/features/SpinWindow.h"
+#include "game/features/StatsWindow.h"
 #include "game/features/TipWindows.h"
 #include "game/features/UpgradeWindow.h"
 #include "game/scene/KeysWindow.h"
@@ -49,6 +50,7 @@ void RegisterMainScreen() {
   windows.RegisterWindow<KeysWindow>();
   windows.RegisterWindow<SettingWindow>();
   windows.RegisterWindow<ConfirmWindow>();
+  windows.RegisterWindow<StatsWindow>();
   SponsorCardWatch::Instance();
 }
 

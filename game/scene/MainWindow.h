@@ -38,6 +38,7 @@ class MainWindow : public BaseWindow {
   void OnOpen() override;
   void OnClose() override;
   void Update(double dt) override;
+  void OnSettingsChange() override { bottomPanelProxy_->RefreshFactoryCoin(); }
 
   void ShowBtn();
   // The first-tap hint over the world point `worldPos`.

@@ -37,6 +37,7 @@ class TopDataWindow : public BaseWindow {
   // Takes the close button back once the screen it was lent to has closed,
   // however that happened.
   void Update(double dt) override;
+  void OnSettingsChange() override { RefreshCurrency(); }
 
   void RefreshCurrency();
   void OnMoneyClick();

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FitInParent.h"
 #include "engine/ui/UIRoot.h"
+#include "game/core/Game.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Log.h"
 #include "game/core/NetFormat.h"
@@ -382,8 +383,15 @@ void WindowMgr::Update(double dt) {
   // A hook may open or close windows: walk a copy, kept between frames so
   // the walk allocates nothing once it has seen the longest list.
   updateList_ = openWindows_;
+  // Looked up, not made: a game that never started has no options to follow.
+  const SettingsMgr* settings = Game::Current().Find<SettingsMgr>();
+  const std::uint64_t revision = settings ? settings->Revision() : 0;
+  const bool settingsChanged = revision != settingsRevision_;
+  settingsRevision_ = revision;
   for (BaseWindow* window : updateList_) {
-    if (window->HasOpen()) window->Update(dt);
+    if (!window->HasOpen()) continue;
+    if (settingsChanged) window->OnSettingsChange();
+    window->Update(dt);
   }
 }
 

@@ -9,6 +9,7 @@
 //
 // A window whose template is missing stays bookkeeping only: it opens and
 // closes (its hooks run at once) with nothing on screen.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +79,9 @@ class BaseWindow {
   virtual void CloseWindow();
   // Once per frame while open, `dt` the frame's seconds.
   virtual void Update(double /*dt*/) {}
+  // A player's option changed while the window was open (the notation of
+  // the amounts, say): it re-writes what shows one, just before its Update.
+  virtual void OnSettingsChange() {}
   // Escape on the keyboard, when this is the window opened last that takes
   // it: what its close button does. A window whose close button does more
   // than close (it pays out, say) does that here too.
@@ -197,6 +201,8 @@ class WindowMgr : public Singleton<WindowMgr> {
   // (no name lookups per frame), and the copy that hook walks.
   std::vector<BaseWindow*> openWindows_;
   std::vector<BaseWindow*> updateList_;
+  // The options' revision the open windows last heard of.
+  std::uint64_t settingsRevision_ = 0;
   // Runs Update from the scene's frame walk.
   engine::Component* ticker_ = nullptr;
   engine::WeakNode tickerHost_;

@@ -167,6 +167,30 @@ TEST(NetFormatCustom, NegativeZeroAndSections) {
   for (const CustomCase& c : cases) EXPECT_EQ(Custom(c.value, c.format), c.text) << c.value << " " << c.format;
 }
 
+TEST(NetFormatSignificant, RoundsTheFifteenDigitFormToTheDigitsAsked) {
+  struct SigCase {
+    double value;
+    int count;
+    const char* digits;
+    int exponent;
+  };
+  const std::vector<SigCase> cases = {
+      {123456.0, 3, "123", 5},
+      {9.995e20, 3, "100", 21},   // a carry moves the exponent
+      {9.994e20, 3, "999", 20},
+      {999.5, 3, "100", 3},
+      {1.0, 3, "100", 0},          // padded with zeros
+      {0.0, 3, "000", 0},
+      {-0.000123456, 2, "12", -4},  // the sign is dropped
+      {std::numeric_limits<double>::max(), 3, "180", 308},
+  };
+  for (const SigCase& c : cases) {
+    const SignificantDigits d = Significant(c.value, c.count);
+    EXPECT_EQ(d.digits, c.digits) << c.value;
+    EXPECT_EQ(d.exponent, c.exponent) << c.value;
+  }
+}
+
 TEST(NetFormatRound, MathRoundHalvesToEven) {
   struct RoundCase {
     double value;

@@ -1,0 +1,84 @@
+#include "game/features/StatsWindow.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/NetFormat.h"
+#include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
+
+namespace game {
+
+namespace {
+
+std::string TwoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void SetText(engine::ui::Text* text, const std::string& value) {
+  if (text && text->Value() != value) text->SetText(value);
+}
+
+}  // namespace
+
+void StatsWindow::InitCtrl() {
+  const engine::Node* root = Root();
+  if (!root) return;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const std::string row = std::string(listPath) + "/Row" + std::to_string(i) + "/";
+    controls_[i].label = Util::GetChildControl<engine::ui::Text>(root, row + std::string(txtLabel));
+    controls_[i].value = Util::GetChildControl<engine::ui::Text>(root, row + std::string(txtValue));
+  }
+  // The window and its button live as long as the game: wired once.
+  if (auto* b = Util::GetChildControl<engine::ui::Button>(root, btnClose)) b->AddListener([this] { OnCloseClick(); });
+}
+
+void StatsWindow::OnPreOpen() {
+  sinceRefresh_ = 0.0;
+  Refresh();
+}
+
+void StatsWindow::Update(double dt) {
+  sinceRefresh_ += dt;
+  if (sinceRefresh_ < kRefreshPeriod) return;
+  sinceRefresh_ = std::fmod(sinceRefresh_, kRefreshPeriod);
+  Refresh();
+}
+
+void StatsWindow::Refresh() {
+  const StatsMgr& stats = StatsMgr::Instance();
+  const auto& table = StatsMgr::Rows();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    rows_[i] = {std::string(table[i].label), ValueText(table[i].kind, stats.Value(table[i].id))};
+    SetText(controls_[i].label, rows_[i].label);
+    SetText(controls_[i].value, rows_[i].value);
+  }
+}
+
+std::string StatsWindow::ValueText(StatKind kind, double value) {
+  switch (kind) {
+    case StatKind::Amount: return ToolMgr::ACNum(value);
+    case StatKind::Income: return ToolMgr::ACNum(value) + "/s";
+    case StatKind::Count: return netfmt::Custom(value, "0");
+    case StatKind::Duration: return DurationText(value);
+  }
+  return {};
+}
+
+std::string StatsWindow::DurationText(double seconds) {
+  // To the nearest second: time summed from frames falls a hair short of
+  // the whole seconds played.
+  if (!(seconds >= 0.5)) return "0s";
+  // Past any real play time the text stays a text, not an overflow.
+  const auto t = static_cast<std::int64_t>(std::fmin(std::floor(seconds + 0.5), 9.0e15));
+  const std::int64_t days = t / 86400;
+  const std::int64_t hours = t / 3600 % 24;
+  const std::int64_t minutes = t / 60 % 60;
+  const std::int64_t secs = t % 60;
+  if (days > 0) return std::to_string(days) + "d " + std::to_string(hours) + "h";
+  if (hours > 0) return std::to_string(hours) + "h " + TwoDigits(minutes) + "m";
+  if (minutes > 0) return std::to_string(minutes) + "m " + TwoDigits(secs) + "s";
+  return std::to_string(secs) + "s";
+}
+
+}  // namespace game
