@@ -1,5 +1,6 @@
 #include "app/sim/Script.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -176,6 +177,15 @@ Json SaveCmd(SimGame& sim, const Args& a) {
     }
     sim.Clipboard().SetText(a.Rest(1));
     return nullptr;
+  }
+  if (verb == "backups") {
+    a.ExpectAtMost(1);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(sim.Game().SaveDir() / "backup", ec))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   if (verb == "write") {
     const std::filesystem::path file = InSaveFolder(sim, a.Word(1));
