@@ -329,6 +329,14 @@ TEST_F(PrefStoreTest, SaveAllPutsEverythingIntoTheSaveFileItself) {
   EXPECT_EQ(fs::file_size(File("save.db-wal")), journal);
 }
 
+// A file size limit stands in for a full disk (in a child process): no file
+// may grow past the size the save file has now.
+void FillTheDisk(const fs::path& dir) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(fs::file_size(dir / "save.db")), RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // A file size limit stands in for a full disk: the journal cannot grow. The
 // failed commit changes neither of its two values on disk, the game keeps
 // the new ones in memory, and the next commit that can write them does.
@@ -342,9 +350,7 @@ TEST_F(PrefStoreTest, FailedCommitIsRolledBackWholeAndTriedAgainLater) {
       store.SetString("Gold", "100");
       store.SetInt("Level", 1);
       store.SaveAll();
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{static_cast<rlim_t>(fs::file_size(dir.Path() / "save.db")), RLIM_INFINITY};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
+      FillTheDisk(dir.Path());
       store.SetString("Gold", std::string(1 << 20, '9'));  // a price paid...
       store.SetInt("Level", 2);                            // ...and what it bought
       store.Commit();
@@ -924,9 +930,7 @@ TEST_F(PrefStoreTest, AReplacementTheDiskRefusesChangesNothing) {
     store.SetString("Gold", "100");
     store.SetInt("Level", 1);
     store.SaveAll();
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(fs::file_size(dir_.Path() / "save.db")), RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FillTheDisk(dir_.Path());
     std::string why;
     if (store.ReplaceAll({{"Gold", std::string(1 << 20, '9')}}, why)) return 10;
     if (why.empty()) return 11;

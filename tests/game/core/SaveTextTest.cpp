@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -53,15 +54,17 @@ std::string Wrapped(const std::string& payload, const std::string& format = "1")
 class SaveTextRoundTrip : public test::StartedGameTest {};
 
 TEST_F(SaveTextRoundTrip, APlayedSaveComesBackValueForValue) {
-  // A game that played a little: a minute of production, a collection, and
-  // everything the managers hold written out.
+  // A game that played a little: its first floor bought, a minute of
+  // production, a collection, and everything the managers hold written out.
+  game::CurrencyMgr::Instance().SetGold(1e5);
+  ASSERT_TRUE(game::EconomyActions::OnUnlockClick());
   Frames(3600);
   game::EconomyActions::OnCollectClick();
   Frames(60);
   game::Send::SendMsg(game::SendType::SaveGame, {});
   engine::PrefRows rows = g->Store().Snapshot();
   ASSERT_GT(rows.size(), 5u);
-  ASSERT_GT(game::CurrencyMgr::Instance().Gold(), 0.0);
+  ASSERT_GT(game::CurrencyMgr::Instance().Gold(), 1e5);
   // And every kind of value the store can hold.
   const engine::PrefRows extra = {
       {"int min", std::numeric_limits<std::int32_t>::min()},
