@@ -14,7 +14,7 @@
 //   "s"  a text: a JSON string (UTF-8, any character escaped as JSON does)
 //   "x"  a text that is not UTF-8: its bytes as lowercase hex digit pairs
 // For example
-//   cubeworks-save 1 5f0c2e1a [["Gold","s","1.5E+20"],["OpenMusic","i",1]]
+//   cubeworks-save 1 ee546b94 [["Gold","s","1.5E+20"],["OpenMusic","i",1]]
 //
 // Reading checks everything before it answers rows: white space around the
 // line (a clipboard's line break) is dropped, the rest must be exactly this.
