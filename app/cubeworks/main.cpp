@@ -35,10 +35,12 @@
 #include "engine/ui/InputRouter.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/WorldCanvas.h"
+#include "game/boot/ImportRestart.h"
 #include "game/boot/Launch.h"
 #include "game/core/Game.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/features/SaveTransfer.h"
 #include "game/scene/Hotkeys.h"
 #include "game/ui/MsgTipWindow.h"
 
@@ -366,19 +368,26 @@ int RunWindow(const Options& o) {
   std::unique_ptr<game::Game> game;
   std::optional<cubeworks::Demo> demo;
   engine::Logger demoLog("demo", true);
+  bool refused = false;
+  const auto makeGame = [&o] { return MakeGame(o, nullptr); };
+  const auto startGame = [&](game::Game& g) {
+    if ((refused = StartRefused(g, window.Handle()))) return false;
+    // The window plays sound, rumbles and reaches the desktop's clipboard;
+    // each opener falls back to the game's own service when SDL has none.
+    game::SoundMgr::UseDevice(engine::OpenSdlAudio(g.Log()));
+    game::SettingsMgr::Instance().UseHaptics(engine::OpenSdlHaptics(g.Log()));
+    game::SaveTransfer::Instance().UseClipboard(engine::OpenSdlClipboard(g.Log()));
+    game::StartGame();
+    return true;
+  };
   if (o.demo) {
     demo.emplace(o.dataDir, demoLog);
     if (!demo->Ok()) return 4;
   } else {
-    game = MakeGame(o, nullptr);
-    if (StartRefused(*game, window.Handle())) return 1;
-    // The window plays sound and rumbles; each opener falls back to the
-    // silent service when SDL finds no device.
-    game::SoundMgr::UseDevice(engine::OpenSdlAudio(game->Log()));
-    game::SettingsMgr::Instance().UseHaptics(engine::OpenSdlHaptics(game->Log()));
-    game::StartGame();
+    game = makeGame();
+    if (!startGame(*game)) return 1;
   }
-  GameView view;
+  auto view = std::make_unique<GameView>();
   Fingers fingers;
   engine::DrawList list;
   using clock = std::chrono::steady_clock;
@@ -499,8 +508,14 @@ int RunWindow(const Options& o) {
       SDL_EnableScreenSaver();
       if (!game->ScreenSleep()) SDL_DisableScreenSaver();
       game->Frame(dt);
+      // An imported save: the game starts over on it (the view's sprites
+      // belong to the old one).
+      if (game::RestartOnImport(game, makeGame, startGame)) {
+        if (refused) return 1;
+        view = std::make_unique<GameView>();
+      }
       if (ReportStartFailure(window.Handle())) return 1;
-      view.Build(*game, w, h, list);
+      view->Build(*game, w, h, list);
     }
     renderer.Draw(list, w, h);
     if (std::exchange(capture, false)) CaptureFrame(renderer, w, h, o.saveDir, game->Log());

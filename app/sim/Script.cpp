@@ -1,7 +1,10 @@
 #include "app/sim/Script.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <sstream>
 
@@ -13,6 +16,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/economy/SceneOverlays.h"
+#include "game/features/SaveTransfer.h"
 #include "game/services/SDKBundle.h"
 #include "game/ui/MsgTipWindow.h"
 
@@ -144,6 +148,62 @@ Json LogCmd(SimGame& sim, const Args& a) {
   throw CommandError("unknown log command: " + verb);
 }
 
+// A script's files live in the save folder unless it names a whole path.
+std::filesystem::path InSaveFolder(SimGame& sim, const std::string& name) {
+  const std::filesystem::path file(name);
+  return file.is_absolute() ? file : sim.Game().SaveDir() / file;
+}
+
+Json SaveCmd(SimGame& sim, const Args& a) {
+  const std::string& verb = a.Word(0);
+  const auto load = [&sim](const game::TransferResult& accepted) -> Json {
+    if (!accepted.ok) throw CommandError(accepted.message);
+    const std::optional<game::TransferResult> loaded = sim.LoadAcceptedImport();
+    if (loaded && !loaded->ok) throw CommandError(loaded->message);
+    return true;
+  };
+  if (verb == "export") {
+    a.ExpectAtMost(2);
+    const game::TransferResult done = game::SaveTransfer::Export(InSaveFolder(sim, a.Word(1)));
+    if (!done.ok) throw CommandError(done.message);
+    return a.Word(1);
+  }
+  if (verb == "import") {
+    a.ExpectAtMost(2);
+    return load(game::SaveTransfer::ImportFile(InSaveFolder(sim, a.Word(1))));
+  }
+  if (verb == "import-clipboard") {
+    a.ExpectAtMost(1);
+    return load(game::SaveTransfer::ImportClipboard());
+  }
+  if (verb == "clipboard") {
+    if (a.Count() == 1) {
+      const std::optional<std::string> text = sim.Clipboard().Text();
+      return text ? Json(*text) : Json(nullptr);
+    }
+    sim.Clipboard().SetText(a.Rest(1));
+    return nullptr;
+  }
+  if (verb == "backups") {
+    a.ExpectAtMost(1);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(sim.Game().SaveDir() / "backup", ec))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  if (verb == "write") {
+    const std::filesystem::path file = InSaveFolder(sim, a.Word(1));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << a.Rest(2);
+    out.close();
+    if (!out) throw CommandError("cannot write " + a.Word(1));
+    return nullptr;
+  }
+  throw CommandError("unknown save command: " + verb);
+}
+
 constexpr long kMaxRepeats = 100000;
 
 }  // namespace
@@ -239,6 +299,7 @@ Script::Script(SimGame& game) : game_(game) {
   };
   commands_["do"] = DoAction;
   commands_["set"] = SetFixture;
+  commands_["save"] = SaveCmd;
   AddScreenCommands(commands_);
 }
 
@@ -302,6 +363,9 @@ std::optional<std::string> Script::Execute(std::string_view line) {
     auto it = commands_.find(name);
     if (it == commands_.end()) throw CommandError("unknown command: " + name);
     out = {{"ok", true}, {"value", it->second(game_, Args(std::move(words), std::move(rest)))}};
+    // A button that imported a save (the settings window's): the game
+    // restarts on it before the next command.
+    game_.LoadAcceptedImport();
   } catch (const CommandError& e) {
     out = {{"ok", false}, {"error", ShortError(e.what())}};
   }

@@ -1,5 +1,6 @@
 #include "app/sim/SimGame.h"
 
+#include "game/boot/ImportRestart.h"
 #include "game/boot/Launch.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdNetwork.h"
@@ -12,6 +13,11 @@ SimGame::SimGame(SimOptions options) : options_(std::move(options)), wall_(optio
 SimGame::~SimGame() = default;
 
 void SimGame::Start() {
+  game_ = Make();
+  Begin();
+}
+
+std::unique_ptr<game::Game> SimGame::Make() {
   // Headless as Game::Headless makes it, with the scene switch and the screen
   // of the command line.
   auto clock = std::make_unique<engine::VirtualClock>(wall_);
@@ -24,8 +30,12 @@ void SimGame::Start() {
   go.echoLog = false;
   go.screen = options_.screen;
   go.scene = options_.scene;
-  game_ = std::make_unique<game::Game>(std::move(go));
-  if (game_->Store().Status().start == engine::StoreStatus::Start::Refused) return;  // the caller stops
+  return std::make_unique<game::Game>(std::move(go));
+}
+
+bool SimGame::Begin() {
+  if (game_->Store().Status().start == engine::StoreStatus::Start::Refused) return false;  // the caller stops
+  game::SaveTransfer::Instance().UseClipboard(clipboard_);
   const char* mode = options_.ads == AdsMode::Never  ? "never"
                      : options_.ads == AdsMode::Fail ? "fail"
                      : options_.ads == AdsMode::Card ? "card"
@@ -41,6 +51,7 @@ void SimGame::Start() {
   if ((options_.ads == AdsMode::Ready || options_.ads == AdsMode::Card) && launch.Started()) {
     for (int i = 0; i < 10 && !game::AdManager::Instance().IsRewardADReady(); ++i) game_->Frame(0.0);
   }
+  return true;
 }
 
 std::optional<std::string> SimGame::StartFailure() const { return game::Launch::Instance().StartFailure(); }
@@ -54,6 +65,11 @@ void SimGame::Restart() {
   wall_ = clock_->WallSeconds();
   game_.reset();
   Start();
+}
+
+std::optional<game::TransferResult> SimGame::LoadAcceptedImport() {
+  wall_ = clock_->WallSeconds();
+  return game::RestartOnImport(game_, [this] { return Make(); }, [this](game::Game&) { return Begin(); });
 }
 
 void SimGame::Crash() {

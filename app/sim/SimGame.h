@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Clipboard.h"
 #include "engine/base/Clock.h"
 #include "game/core/Game.h"
+#include "game/features/SaveTransfer.h"
 
 namespace sim {
 
@@ -40,14 +42,23 @@ class SimGame {
   void Tick(double dt, long frames = 1);
   void Restart();
   void Crash();
+  // The restart an accepted save import asks for (game/boot/ImportRestart.h):
+  // the load's result, or none when no import waits.
+  std::optional<game::TransferResult> LoadAcceptedImport();
+  // The driver's clipboard: one for the whole run, as a desktop's outlives
+  // the game.
+  engine::MemoryClipboard& Clipboard() { return *clipboard_; }
 
  private:
   void Start();
+  std::unique_ptr<game::Game> Make();
+  bool Begin();
 
   SimOptions options_;
   std::unique_ptr<game::Game> game_;
   engine::VirtualClock* clock_ = nullptr;
   double wall_ = 0.0;  // the wall clock carried over a restart
+  std::shared_ptr<engine::MemoryClipboard> clipboard_ = std::make_shared<engine::MemoryClipboard>();
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
+#include "engine/base/Clipboard.h"
 
 namespace engine {
 
@@ -19,5 +20,9 @@ std::unique_ptr<AudioDevice> OpenSdlAudio(Logger& log);
 
 // Rumbles the first haptic device SDL finds (a gamepad on a desktop).
 std::unique_ptr<Haptics> OpenSdlHaptics(Logger& log);
+
+// The desktop's clipboard through SDL; a clipboard of the game alone when
+// SDL has no video driver.
+std::unique_ptr<Clipboard> OpenSdlClipboard(Logger& log);
 
 }  // namespace engine

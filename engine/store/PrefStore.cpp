@@ -34,7 +34,7 @@ struct StmtFinalize {
 };
 using DbPtr = std::unique_ptr<sqlite3, DbClose>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-using Values = std::map<std::string, PrefValue, std::less<>>;
+using Values = PrefRows;
 
 constexpr int kBackupDays = 3;
 // Another copy that holds the save keeps it for as long as it runs: waiting
@@ -734,13 +734,17 @@ struct PrefStore::Impl {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path file = folder / BackupName(wallSeconds);
-    if (!Exists(file)) WriteBackup(file);
+    if (!Exists(file)) {
+      if (const std::string problem = WriteBackup(file); !problem.empty())
+        log.Warning("Could not write the save backup " + file.string() + ": " + problem);
+    }
     Prune();
   }
 
   // Written under a temporary name first, so that a run killed halfway does
-  // not leave a broken file standing in for the day's backup.
-  void WriteBackup(const fs::path& file) {
+  // not leave a broken file standing in for the backup. Answers what went
+  // wrong, or nothing.
+  std::string WriteBackup(const fs::path& file) {
     const fs::path temp = WithSuffix(file, ".tmp");
     RemoveWithCompanions(temp);
     std::string problem;
@@ -759,10 +763,22 @@ struct PrefStore::Impl {
     }
     std::error_code ec;
     if (problem.empty()) fs::rename(temp, file, ec);
-    if (!problem.empty() || ec) {
-      log.Warning("Could not write the save backup " + file.string() + ": " + (ec ? ec.message() : problem));
-      RemoveWithCompanions(temp);
+    if (problem.empty() && ec) problem = ec.message();
+    if (!problem.empty()) RemoveWithCompanions(temp);
+    return problem;
+  }
+
+  // One transaction that empties the table and writes every row of `rows`.
+  bool WriteAll(const PrefRows& rows) {
+    if (StepOnce(begin.get()) != SQLITE_OK) return false;
+    bool ok = Exec(db.get(), "DELETE FROM prefs") == SQLITE_OK;
+    for (auto it = rows.begin(); ok && it != rows.end(); ++it) ok = Bind(it->first, it->second);
+    if (ok) ok = StepOnce(commit.get()) == SQLITE_OK;
+    if (!ok) {
+      last = ErrorText(db.get());
+      if (!sqlite3_get_autocommit(db.get())) StepOnce(rollback.get());
     }
+    return ok;
   }
 
   // Keeps the newest kBackupDays backups that pass the checks, and every
@@ -851,6 +867,48 @@ void PrefStore::BeforeCommit(std::function<void()> hook) { impl_->beforeCommit =
 
 PrefStore::ProgressScope::ProgressScope(PrefStore& store) : store_(store) { ++store_.impl_->progressDepth; }
 PrefStore::ProgressScope::~ProgressScope() { --store_.impl_->progressDepth; }
+
+PrefRows PrefStore::Snapshot() const { return impl_->values; }
+
+bool PrefStore::ReplaceAll(const PrefRows& rows, std::string& why) {
+  Impl& s = *impl_;
+  if (!s.db) {
+    why = "the save is not open";
+    return false;
+  }
+  if (!s.WriteAll(rows)) {
+    why = s.last;
+    return false;
+  }
+  s.values = rows;
+  s.pending.clear();
+  s.failing = false;
+  ++s.commits;
+  ++s.sinceCheckpoint;
+  return true;
+}
+
+std::optional<fs::path> PrefStore::WriteBackupCopy(std::string_view stem, double wallSeconds, std::string& why) {
+  Impl& s = *impl_;
+  if (!s.db) {
+    why = "the save is not open";
+    return std::nullopt;
+  }
+  s.Commit(Impl::Take::ProgressToo);
+  if (s.failing) {
+    why = "the save cannot be written (" + s.last + ")";
+    return std::nullopt;
+  }
+  const fs::path folder = s.path.parent_path() / "backup";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string base = std::string(stem) + "-" + CorruptStamp(wallSeconds);
+  fs::path file = folder / (base + ".db");
+  for (int n = 2; Exists(file); ++n) file = folder / (base + "-" + std::to_string(n) + ".db");
+  why = s.WriteBackup(file);
+  if (!why.empty()) return std::nullopt;
+  return file;
+}
 
 bool PrefStore::SavingFails() const { return impl_->failing; }
 std::uint64_t PrefStore::Commits() const { return impl_->commits; }

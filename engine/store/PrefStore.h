@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ namespace engine {
 class Logger;
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
+// A whole save: every key with its value, in key order.
+using PrefRows = std::map<std::string, PrefValue, std::less<>>;
 
 // How the store came up, and what the player is to be told about it.
 struct StoreStatus {
@@ -112,6 +115,19 @@ class PrefStore {
   // Drops what is not committed and closes without folding the journal, as a
   // killed process would; the store writes nothing after this.
   void Abandon();
+
+  // Every row as a read sees it now, writes not yet committed included.
+  PrefRows Snapshot() const;
+  // Makes `rows` the whole save, in one transaction of its own: nothing of
+  // the save before stays, and what was pending is dropped with it. When the
+  // database refuses (a full disk), nothing changes, in memory or on disk,
+  // `why` says what the database answered, and the answer is false.
+  bool ReplaceAll(const PrefRows& rows, std::string& why);
+  // Commits everything, then writes a copy of the save as
+  // backup/<stem>-<UTC stamp>.db (-2, -3... after the stamp when that name is
+  // taken), under a temporary name first as the day's backups are. The day
+  // rotation never deletes these. The file written, or none and `why`.
+  std::optional<std::filesystem::path> WriteBackupCopy(std::string_view stem, double wallSeconds, std::string& why);
 
   // Whether the last commit failed (its changes still wait).
   bool SavingFails() const;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/features/SaveTransfer.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -144,5 +145,7 @@ void SettingActions::CycleNotation() {
 
 void SettingActions::OpenStats() { WindowMgr::Instance().OpenWindow(kStatsWindow); }
 void SettingActions::OpenKeys() { WindowMgr::Instance().OpenWindow(kKeysWindow); }
+void SettingActions::ExportSave() { SaveTransfer::Export(); }
+void SettingActions::ImportSave() { SaveTransfer::ImportClipboard(); }
 
 }  // namespace game

@@ -54,6 +54,10 @@ class SettingActions {
   static constexpr const char* kKeysWindow = "KeysWindow";
   static void OpenStats();
   static void OpenKeys();
+  // The save as one line of text to the clipboard and a file; an import from
+  // the clipboard, which restarts the game on it when it checks out.
+  static void ExportSave();
+  static void ImportSave();
 
   // The volume as the row shows it, in whole per cent.
   static std::int32_t VolumePercent();

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/features/SettingActions.h"
 
@@ -24,15 +25,24 @@ void OnClick(const engine::Node* root, std::string_view path, std::function<void
 
 }  // namespace
 
-std::string SettingWindow::NotationText(NumberNotation notation) {
-  // One amount, 1.23e46, as each notation writes it.
+namespace {
+
+std::string_view NotationLabel(NumberNotation notation) {
   switch (notation) {
-    case NumberNotation::Letters: return "Letters 12.3ak";
-    case NumberNotation::Scientific: return "Scientific 1.23e46";
-    case NumberNotation::Engineering: return "Engineering 12.3e45";
-    case NumberNotation::Logarithm: return "Logarithm e46.09";
+    case NumberNotation::Letters: return "Letters";
+    case NumberNotation::Scientific: return "Scientific";
+    case NumberNotation::Engineering: return "Engineering";
+    case NumberNotation::Logarithm: return "Logarithm";
   }
   return {};
+}
+
+}  // namespace
+
+std::string SettingWindow::NotationText(NumberNotation notation) {
+  // One amount as the chosen notation writes it, by the formatter the
+  // screens use, so the example can never disagree with the game.
+  return std::string(NotationLabel(notation)) + " " + ToolMgr::ACNumIn(notation, kNotationSample);
 }
 
 void SettingWindow::InitCtrl() {
@@ -50,6 +60,8 @@ void SettingWindow::InitCtrl() {
   BindSwitch(Row::Payback, &SettingActions::TogglePayback);
   OnClick(root, btnStats, &SettingActions::OpenStats);
   OnClick(root, btnKeys, &SettingActions::OpenKeys);
+  OnClick(root, btnExport, &SettingActions::ExportSave);
+  OnClick(root, btnImport, &SettingActions::ImportSave);
   OnClick(root, btnClose, [this] { CloseWindow(); });
 }
 

@@ -60,7 +60,8 @@ class SettingWindow : public BaseWindow {
 
   static std::string SwitchText(bool on) { return on ? "On" : "Off"; }
   static std::string PercentText(std::int32_t percent) { return std::to_string(percent) + "%"; }
-  // The notation's name and one amount in it.
+  // The notation's name and one amount, kNotationSample, in it.
+  static constexpr double kNotationSample = 1.2345e46;
   static std::string NotationText(NumberNotation notation);
 
  private:

@@ -131,8 +131,10 @@ void FactoryView::CreateFloorView() {
     const std::int32_t floorID = floor->RefFloor->FloorID;
     if (floorViewDic.contains(floorID)) continue;
     FloorView* view = nullptr;
+    // A copy to capture: clang 14 cannot capture a structured binding.
+    const auto type = floor->FactoryType;
     const auto spare = std::find_if(floorViewList.begin(), floorViewList.end(), [&](const FloorView* v) {
-      return v->FloorInfo == nullptr && v->AnimalType == floor->FactoryType;
+      return v->FloorInfo == nullptr && v->AnimalType == type;
     });
     if (spare != floorViewList.end()) {
       view = *spare;

@@ -329,6 +329,14 @@ TEST_F(PrefStoreTest, SaveAllPutsEverythingIntoTheSaveFileItself) {
   EXPECT_EQ(fs::file_size(File("save.db-wal")), journal);
 }
 
+// A file size limit stands in for a full disk (in a child process): no file
+// may grow past the size the save file has now.
+void FillTheDisk(const fs::path& dir) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(fs::file_size(dir / "save.db")), RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // A file size limit stands in for a full disk: the journal cannot grow. The
 // failed commit changes neither of its two values on disk, the game keeps
 // the new ones in memory, and the next commit that can write them does.
@@ -342,9 +350,7 @@ TEST_F(PrefStoreTest, FailedCommitIsRolledBackWholeAndTriedAgainLater) {
       store.SetString("Gold", "100");
       store.SetInt("Level", 1);
       store.SaveAll();
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{static_cast<rlim_t>(fs::file_size(dir.Path() / "save.db")), RLIM_INFINITY};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
+      FillTheDisk(dir.Path());
       store.SetString("Gold", std::string(1 << 20, '9'));  // a price paid...
       store.SetInt("Level", 2);                            // ...and what it bought
       store.Commit();
@@ -867,5 +873,106 @@ TEST(PrefStoreLocation, ASecondCopyOnTheSameSaveIsRefused) {
 }
 
 }  // namespace store_location
+
+// ---------------------------------------------------------------- whole saves
+
+// Floats compared by their bits: -0 is not 0 here.
+bool SameRows(const engine::PrefRows& a, const engine::PrefRows& b) {
+  if (a.size() != b.size()) return false;
+  return std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+    if (x.first != y.first || x.second.index() != y.second.index()) return false;
+    if (const auto* f = std::get_if<float>(&x.second))
+      return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(y.second));
+    return x.second == y.second;
+  });
+}
+
+const engine::PrefRows kImported = {
+    {"Gold", std::string("2.5E+21")},
+    {"Level", std::int32_t{-7}},
+    {"Minus zero", -0.0f},
+    {"Tiny", std::numeric_limits<float>::denorm_min()},
+    {"Words", std::string("\"quoted\"\n\xe5\xb7\xa5\xe5\x8e\x82")},
+};
+
+TEST_F(PrefStoreTest, SnapshotHoldsEveryRowAsReadsSeeIt) {
+  auto store = Open();
+  store->SetInt("Committed", 1);
+  store->SetString("Gone", "x");
+  store->Commit();
+  store->SetFloat("Pending", 0.5f);
+  store->DeleteKey("Gone");
+  EXPECT_TRUE(SameRows(store->Snapshot(), (engine::PrefRows{{"Committed", std::int32_t{1}}, {"Pending", 0.5f}})));
+}
+
+TEST_F(PrefStoreTest, ReplaceAllLeavesNothingOfTheOldSave) {
+  {
+    auto store = Open();
+    store->SetString("Gold", "100");
+    store->SetInt("OldOnly", 3);
+    store->Commit();
+    store->SetInt("PendingOnly", 4);  // dropped with the old save
+    std::string why;
+    ASSERT_TRUE(store->ReplaceAll(kImported, why)) << why;
+    EXPECT_TRUE(SameRows(store->Snapshot(), kImported));
+    store->Commit();  // nothing left to write
+  }
+  auto store = Open();
+  EXPECT_TRUE(SameRows(store->Snapshot(), kImported));
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
+}
+
+// The file size limit of a full disk again: the replacement is refused whole.
+TEST_F(PrefStoreTest, AReplacementTheDiskRefusesChangesNothing) {
+  const int end = InChild([&] {
+    engine::Logger childLog("child", false);
+    engine::PrefStore store(dir_.Path(), childLog, kStart);
+    store.SetString("Gold", "100");
+    store.SetInt("Level", 1);
+    store.SaveAll();
+    FillTheDisk(dir_.Path());
+    std::string why;
+    if (store.ReplaceAll({{"Gold", std::string(1 << 20, '9')}}, why)) return 10;
+    if (why.empty()) return 11;
+    if (store.GetString("Gold", "") != "100" || store.GetInt("Level", 0) != 1) return 12;
+    store.Abandon();
+    return 0;
+  });
+  ASSERT_EQ(end, 0) << "10: accepted, 11: no reason, 12: memory changed";
+  auto store = Open();
+  EXPECT_TRUE(SameRows(store->Snapshot(), (engine::PrefRows{{"Gold", std::string("100")}, {"Level", std::int32_t{1}}})));
+}
+
+TEST_F(PrefStoreTest, ABackupCopyHoldsTheSaveAsItIsNowAndIsNeverRotatedAway) {
+  auto store = Open();
+  store->SetString("Gold", "100");
+  store->Commit();
+  {
+    const engine::PrefStore::ProgressScope progress(*store);
+    store->SetInt("Uncommitted progress", 5);
+  }
+  std::string why;
+  const auto first = store->WriteBackupCopy("save-before-import", kStart, why);
+  ASSERT_TRUE(first) << why;
+  const auto second = store->WriteBackupCopy("save-before-import", kStart, why);
+  ASSERT_TRUE(second) << why;
+  EXPECT_EQ(first->filename(), "save-before-import-20260101T000000Z.db");
+  EXPECT_EQ(second->filename(), "save-before-import-20260101T000000Z-2.db");
+  store->SetString("Gold", "after the copy");
+  store->Commit();
+  store.reset();
+  // Days of backups later, both copies are still there, as they were taken.
+  for (int day = 1; day <= 5; ++day) Open(kStart + day * kDay);
+  for (const fs::path& copy : {*first, *second}) {
+    ASSERT_TRUE(fs::exists(copy)) << copy;
+    test::TempDir other;
+    fs::copy_file(copy, other.Path() / "save.db");
+    engine::Logger quiet("copy", false);
+    engine::PrefStore opened(other.Path(), quiet, kStart);
+    EXPECT_EQ(opened.Status().start, engine::StoreStatus::Start::Opened);
+    EXPECT_TRUE(SameRows(opened.Snapshot(),
+                         (engine::PrefRows{{"Gold", std::string("100")}, {"Uncommitted progress", std::int32_t{5}}})));
+  }
+}
 
 }  // namespace
