@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/DurationText.h"
 #include "game/core/NetFormat.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
@@ -12,8 +13,6 @@
 namespace game {
 
 namespace {
-
-std::string TwoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void SetText(engine::ui::Text* text, const std::string& value) {
   if (text && text->Value() != value) text->SetText(value);
@@ -66,19 +65,8 @@ std::string StatsWindow::ValueText(StatKind kind, double value) {
 }
 
 std::string StatsWindow::DurationText(double seconds) {
-  // To the nearest second: time summed from frames falls a hair short of
-  // the whole seconds played.
-  if (!(seconds >= 0.5)) return "0s";
-  // Past any real play time the text stays a text, not an overflow.
-  const auto t = static_cast<std::int64_t>(std::fmin(std::floor(seconds + 0.5), 9.0e15));
-  const std::int64_t days = t / 86400;
-  const std::int64_t hours = t / 3600 % 24;
-  const std::int64_t minutes = t / 60 % 60;
-  const std::int64_t secs = t % 60;
-  if (days > 0) return std::to_string(days) + "d " + std::to_string(hours) + "h";
-  if (hours > 0) return std::to_string(hours) + "h " + TwoDigits(minutes) + "m";
-  if (minutes > 0) return std::to_string(minutes) + "m " + TwoDigits(secs) + "s";
-  return std::to_string(secs) + "s";
+  std::string text = game::DurationText::Short(seconds, game::DurationText::Rounding::Down);
+  return text.empty() ? "0s" : text;
 }
 
 }  // namespace game

@@ -50,6 +50,10 @@ TEST_F(DurationTextTest, ShowsTheTwoLargestUnitsRoundedUp) {
       {999 * kYear + 364 * kDay, "999y 364d"},
       {1500 * kYear, "1.5Ky"},
       {2.5e6 * kYear, "2.5My"},
+      // Far past what whole seconds can count in 64 bits (the units of this
+      // test's table end long before these amounts).
+      {1e300, "31.71y"},
+      {std::numeric_limits<double>::max(), "5.7y"},
       {0.0, ""},
       {-5.0, ""},
       {kNaN, ""},

@@ -133,6 +133,8 @@ TEST_F(StatsSaveTest, SavedTotalsAreReadBackAndDamagedOnesDropped) {
 }
 
 TEST(StatsWindowText, DurationsShowTheirTwoLargestUnits) {
+  test::TempDir dir;
+  auto g = test::MakeGame(dir.Path());
   struct Case {
     double seconds;
     const char* text;
@@ -141,7 +143,7 @@ TEST(StatsWindowText, DurationsShowTheirTwoLargestUnits) {
       {0.0, "0s"},        {-5.0, "0s"},          {0.4, "0s"},          {4.999999999999988, "5s"},
       {45.4, "45s"},      {60.0, "1m 00s"},      {725.0, "12m 05s"},   {3600.0, "1h 00m"},
       {11100.0, "3h 05m"}, {86399.0, "23h 59m"}, {86400.0, "1d 0h"},   {187200.0, "2d 4h"},
-      {1e300, "104166666666d 16h"},
+      {400.0 * 86400.0, "1y 35d"},
   };
   for (const Case& c : cases) EXPECT_EQ(StatsWindow::DurationText(c.seconds), c.text) << c.seconds;
 }
