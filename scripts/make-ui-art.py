@@ -548,6 +548,15 @@ def check(name, rows):
     assert all(len(r) == w for r in rows), f"{name}: ragged rows"
 
 
+def icon_sprites(icons):
+    """A window group's 16 x 16 icons ({name: (rows, note)}), outlined and shadowed as the main screen's."""
+    out = {}
+    for name, (rows, note) in icons.items():
+        check(name, rows)
+        out[name] = sprite_json(shadowed(outlined(rows)), note + " 16 x 16.")
+    return out
+
+
 def sprites():
     out = {}
     for name, rows in ICONS.items():

@@ -122,10 +122,7 @@ def balloon(fill, light, shade, emblem):
 
 
 def sprites(ui):
-    out = {}
-    for name, (rows, note) in ICONS.items():
-        ui.check(name, rows)
-        out[name] = ui.sprite_json(ui.shadowed(ui.outlined(rows)), note + " 16 x 16.")
+    out = ui.icon_sprites(ICONS)
     for name, (fill, light, shade, emblem, note) in BALLOONS.items():
         out[name] = ui.sprite_json(ui.shadowed(ui.outlined(balloon(fill, light, shade, emblem))), note + " 16 x 16.")
     return out

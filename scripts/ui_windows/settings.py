@@ -32,11 +32,7 @@ ICONS = {
 
 
 def sprites(ui):
-    out = {}
-    for name, (rows, note) in ICONS.items():
-        ui.check(name, rows)
-        out[name] = ui.sprite_json(ui.shadowed(ui.outlined(rows)), note + " 16 x 16.")
-    return out
+    return ui.icon_sprites(ICONS)
 
 
 # ---------------------------------------------------------------- templates

@@ -121,10 +121,7 @@ def wheel(size=140, sectors=8):
 
 
 def sprites(ui):
-    out = {}
-    for name, (rows, note) in ICONS.items():
-        ui.check(name, rows)
-        out[name] = ui.sprite_json(ui.shadowed(ui.outlined(rows)), note + " 16 x 16.")
+    out = ui.icon_sprites(ICONS)
     rows = pointer()
     ui.check("spin_pointer", rows)
     out["spin_pointer"] = ui.sprite_json(ui.shadowed(rows), "The prize wheel's pointer: a red drop under a gold "

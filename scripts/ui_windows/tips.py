@@ -110,10 +110,7 @@ GUIDE_FROM = {
 
 
 def sprites(ui):
-    out = {}
-    for name, (rows, note) in ICONS.items():
-        ui.check(name, rows)
-        out[name] = ui.sprite_json(ui.shadowed(ui.outlined(rows)), note + " 16 x 16.")
+    out = ui.icon_sprites(ICONS)
     shared = ui.sprites()
     for name, source in GUIDE_FROM.items():
         art = shared.get(source) or out[source]

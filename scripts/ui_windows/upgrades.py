@@ -190,10 +190,7 @@ def chrome(ui):
 
 
 def sprites(ui):
-    out = {}
-    for name, (rows, note) in ICONS.items():
-        ui.check(name, rows)
-        out[name] = ui.sprite_json(ui.shadowed(ui.outlined(rows)), note + " 16 x 16.")
+    out = ui.icon_sprites(ICONS)
     for name, (rows, border, note) in chrome(ui).items():
         ui.check(name, rows)
         out[name] = ui.sprite_json(rows, note, border)
