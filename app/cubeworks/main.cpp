@@ -346,6 +346,11 @@ int RunWindow(const Options& o) {
     std::fprintf(stderr, "cubeworks: no display; use --screenshot FILE for a picture or cubeworks-sim to play headless\n");
     return 1;
   }
+  // The desktop entry's StartupWMClass and file name are "cubeworks": name
+  // the window so, however the program was started or renamed, and let a
+  // player's own setting of the variables win.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", "cubeworks", 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "cubeworks", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "cubeworks: no display (%s); use --screenshot FILE for a picture or cubeworks-sim to play headless\n",
                  SDL_GetError());

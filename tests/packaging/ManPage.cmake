@@ -1,0 +1,36 @@
+# The generated manual page renders with its usual sections, lists the
+# program's options and carries the project's version.
+#   cmake -DPAGE=file.6 -DPROGRAM=name -DVERSION=x.y.z -P ManPage.cmake
+if(NOT EXISTS ${PAGE})
+  find_program(HELP2MAN help2man)
+  if(NOT HELP2MAN)
+    message("SKIP: help2man is not installed, so the build made no manual page")
+    return()
+  endif()
+  message(FATAL_ERROR "${PAGE} was not built (help2man is installed now: configure again)")
+endif()
+find_program(GROFF groff)
+if(GROFF)
+  execute_process(COMMAND ${GROFF} -man -Tutf8 -P-c -P-b -P-u ${PAGE}
+    OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "groff -man ${PAGE} (exit ${rc}):\n${err}")
+  endif()
+  set(heading "\n")
+else()
+  # No formatter: read the roff source, whose headings are .SH lines.
+  message(STATUS "groff is not installed: checking the page's source")
+  file(READ ${PAGE} text)
+  set(heading "\n\\.SH \"?")
+endif()
+foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS FILES EXAMPLES "SEE ALSO")
+  if(NOT text MATCHES "${heading}${section}\"?\n")
+    message(FATAL_ERROR "${PAGE} has no ${section} section:\n${text}")
+  endif()
+endforeach()
+# Options from --help, the name line and the version help2man was given.
+foreach(want "--save" "--data" "--version" "${PROGRAM} (\\\\-|-|‐|−) " "${VERSION}")
+  if(NOT text MATCHES "${want}")
+    message(FATAL_ERROR "${PAGE} lacks ${want}:\n${text}")
+  endif()
+endforeach()
