@@ -1,6 +1,8 @@
 # The generated manual page renders with its usual sections, lists the
 # program's options and carries the project's version.
-#   cmake -DPAGE=file.6 -DPROGRAM=name -DVERSION=x.y.z -P ManPage.cmake
+#   cmake -DPAGE=file.6 -DPROGRAM=name -DVERSION=x.y.z [-DSOURCE_ONLY=ON] -P ManPage.cmake
+# SOURCE_ONLY reads the roff source even where groff could render it, as a
+# machine without groff does.
 if(NOT EXISTS ${PAGE})
   find_program(HELP2MAN help2man)
   if(NOT HELP2MAN)
@@ -9,7 +11,9 @@ if(NOT EXISTS ${PAGE})
   endif()
   message(FATAL_ERROR "${PAGE} was not built (help2man is installed now: configure again)")
 endif()
-find_program(GROFF groff)
+if(NOT SOURCE_ONLY)
+  find_program(GROFF groff)
+endif()
 if(GROFF)
   execute_process(COMMAND ${GROFF} -man -Tutf8 -P-c -P-b -P-u ${PAGE}
     OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -18,9 +22,11 @@ if(GROFF)
   endif()
   set(heading "\n")
 else()
-  # No formatter: read the roff source, whose headings are .SH lines.
-  message(STATUS "groff is not installed: checking the page's source")
+  # No formatter: read the roff source, whose headings are .SH lines and
+  # whose hyphens are written \-.
+  message(STATUS "checking the page's roff source")
   file(READ ${PAGE} text)
+  string(REPLACE "\\-" "-" text "${text}")
   set(heading "\n\\.SH \"?")
 endif()
 foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS FILES EXAMPLES "SEE ALSO")
@@ -29,7 +35,7 @@ foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS FILES EXAMPLES "SEE ALSO")
   endif()
 endforeach()
 # Options from --help, the name line and the version help2man was given.
-foreach(want "--save" "--data" "--version" "${PROGRAM} (\\\\-|-|‐|−) " "${VERSION}")
+foreach(want "--save" "--data" "--version" "${PROGRAM} +(-|‐|−) +[a-z]" "${VERSION}")
   if(NOT text MATCHES "${want}")
     message(FATAL_ERROR "${PAGE} lacks ${want}:\n${text}")
   endif()
