@@ -277,6 +277,7 @@ TEST(WindowPlay, TheWindowOpensWhereThePlayerLeftIt) {
                                           save.string()},
                  std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
     id = GameWindow(display);
+    std::this_thread::sleep_for(1500ms);  // the window shows before the game has started in it
     return !id.empty();
   };
   auto run = [&](const std::string& command) { OnDisplay(display, "xdotool " + command); };
