@@ -40,6 +40,7 @@
 #include "game/core/Game.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/WindowGeometry.h"
 #include "game/features/SaveTransfer.h"
 #include "game/scene/Hotkeys.h"
 #include "game/ui/MsgTipWindow.h"
@@ -264,13 +265,35 @@ int Screenshot(const Options& o) {
   return 0;
 }
 
-// The window is portrait, 9:16, as tall as fits the desktop with room to spare.
-void PortraitSize(int& w, int& h) {
-  int dw = 0, dh = 0;
-  h = 800;
-  // At most nine tenths of the desktop either way.
-  if (engine::Window::DesktopSize(dw, dh)) h = std::min(dh * 9 / 10, (dw * 9 / 10) * 16 / 9);
-  w = h * 9 / 16;
+// The desktop's displays as the player can use them (panels left out), the
+// primary first.
+std::vector<game::ScreenRect> Displays() {
+  std::vector<game::ScreenRect> out;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
+    if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+  return out;
+}
+
+// The window opens where the player left it, when that is still usable
+// (the game's save keeps it; none with the demo), else portrait, centred.
+engine::WindowDef WindowPlace(game::Game* game) {
+  const auto saved = game ? game::WindowGeometry::Load() : std::nullopt;
+  const game::ScreenRect at = game::WindowGeometry::Place(saved, Displays());
+  engine::WindowDef def;
+  def.x = at.x;
+  def.y = at.y;
+  def.width = at.width;
+  def.height = at.height;
+  def.minWidth = game::WindowGeometry::kMinWidth;
+  def.minHeight = game::WindowGeometry::kMinHeight;
+  return def;
+}
+
+// Keeps the window's plain size and place (not its full-screen or maximised
+// one), for the next start.
+void SaveWindowed(const engine::Window& window) {
+  game::ScreenRect r;
+  if (window.WindowedBounds(r.x, r.y, r.width, r.height)) game::WindowGeometry::Save(r);
 }
 
 glm::vec2 FromWindow(SDL_Window* win, int x, int y, int drawW, int drawH) {
@@ -356,10 +379,12 @@ int RunWindow(const Options& o) {
                  SDL_GetError());
     return 1;
   }
-  engine::WindowDef def;
-  PortraitSize(def.width, def.height);
+  // The game's save comes first: it knows where the window was.
+  std::unique_ptr<game::Game> game;
+  const auto makeGame = [&o] { return MakeGame(o, nullptr); };
+  if (!o.demo) game = makeGame();
   engine::Window window;
-  if (!window.Open(def)) {
+  if (!window.Open(WindowPlace(game.get()))) {
     std::fprintf(stderr, "cubeworks: %s; use --screenshot FILE for a picture or cubeworks-sim to play headless\n",
                  window.Error().c_str());
     return 1;
@@ -370,11 +395,9 @@ int RunWindow(const Options& o) {
     return 3;
   }
 
-  std::unique_ptr<game::Game> game;
   std::optional<cubeworks::Demo> demo;
   engine::Logger demoLog("demo", true);
   bool refused = false;
-  const auto makeGame = [&o] { return MakeGame(o, nullptr); };
   const auto startGame = [&](game::Game& g) {
     if ((refused = StartRefused(g, window.Handle()))) return false;
     // The window plays sound, rumbles and reaches the desktop's clipboard;
@@ -388,9 +411,8 @@ int RunWindow(const Options& o) {
   if (o.demo) {
     demo.emplace(o.dataDir, demoLog);
     if (!demo->Ok()) return 4;
-  } else {
-    game = makeGame();
-    if (!startGame(*game)) return 1;
+  } else if (!startGame(*game)) {
+    return 1;
   }
   auto view = std::make_unique<GameView>();
   Fingers fingers;
@@ -405,6 +427,9 @@ int RunWindow(const Options& o) {
   // The full-screen option as last applied to the window: none yet, so a
   // saved full screen applies on the first frame.
   std::optional<std::uint64_t> fullScreenRevision;
+  // A move or resize is saved once the window keeps still, and at quit.
+  game::WindowGeometry::Settle placed(game::WindowGeometry::kSettleSeconds);
+  const auto seconds = [] { return std::chrono::duration<double>(clock::now().time_since_epoch()).count(); };
   for (long n = 0; running && (o.frames < 0 || n < o.frames); ++n) {
     int w = 0, h = 0;
     window.DrawableSize(w, h);
@@ -487,6 +512,8 @@ int RunWindow(const Options& o) {
             case SDL_WINDOWEVENT_MINIMIZED: game->Pause(true); break;
             case SDL_WINDOWEVENT_RESTORED: game->Pause(false); break;
             case SDL_WINDOWEVENT_LEAVE: game->Input().Leave(); break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: placed.Changed(seconds()); break;
             default: break;
           }
           break;
@@ -500,6 +527,7 @@ int RunWindow(const Options& o) {
       fullScreenRevision = settings.Revision();
       if (settings.FullScreen() != window.Fullscreen()) window.SetFullscreen(settings.FullScreen());
     }
+    if (game && placed.Settled(seconds())) SaveWindowed(window);
     window.DrawableSize(w, h);
     const auto now = clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
@@ -534,7 +562,10 @@ int RunWindow(const Options& o) {
       fpsFrames = 0;
     }
   }
-  if (game) game->Quit();
+  if (game) {
+    SaveWindowed(window);
+    game->Quit();
+  }
   return 0;
 }
 

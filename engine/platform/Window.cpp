@@ -37,13 +37,14 @@ bool Window::Open(const WindowDef& def) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.offscreen) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                             def.height, flags);
+  window_ = SDL_CreateWindow(def.title.c_str(), def.x.value_or(SDL_WINDOWPOS_CENTERED),
+                             def.y.value_or(SDL_WINDOWPOS_CENTERED), def.width, def.height, flags);
   if (!window_) {
     error_ = std::string("no window: ") + SDL_GetError();
     Close();
     return false;
   }
+  if (def.minWidth > 0 || def.minHeight > 0) SDL_SetWindowMinimumSize(window_, def.minWidth, def.minHeight);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
@@ -75,11 +76,13 @@ void Window::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
 }
 
-bool Window::DesktopSize(int& width, int& height) {
-  SDL_Rect r;
-  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return false;
-  width = r.w;
-  height = r.h;
+bool Window::WindowedBounds(int& x, int& y, int& width, int& height) const {
+  if (!window_) return false;
+  constexpr Uint32 kNotPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                               SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+  if (SDL_GetWindowFlags(window_) & kNotPlain) return false;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
   return true;
 }
 

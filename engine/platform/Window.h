@@ -2,6 +2,7 @@
 // The game window: an SDL window with an OpenGL 3.3 core context. Headless
 // screenshots use the same class on SDL's offscreen video driver (EGL with
 // software GL), so they go through exactly the code the window draws with.
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -12,6 +13,13 @@ struct WindowDef {
   std::string title = "Cubeworks";
   int width = 450;   // in screen points; the drawable may be larger on HiDPI
   int height = 800;
+  // The top left corner on the desktop, in screen points; centred on the
+  // first display when not given.
+  std::optional<int> x;
+  std::optional<int> y;
+  // The player cannot shrink the window below this (0: no limit).
+  int minWidth = 0;
+  int minHeight = 0;
   bool resizable = true;
   // Offscreen: no display at all; the frame is only read back.
   bool offscreen = false;
@@ -37,9 +45,10 @@ class Window {
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return fullscreen_; }
   SDL_Window* Handle() const { return window_; }
-
-  // The usable desktop size of the first display, or false when there is none.
-  static bool DesktopSize(int& width, int& height);
+  // Where the window is and how large, in screen points, while it is a plain
+  // window; false while it fills the screen, is maximised or minimised, so
+  // what is kept is always the size the player gave it.
+  bool WindowedBounds(int& x, int& y, int& width, int& height) const;
 
  private:
   void Close();

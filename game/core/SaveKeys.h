@@ -159,4 +159,11 @@ inline constexpr std::string_view StatsVideosWatched = "StatsVideosWatched";
 inline constexpr std::string_view StatsTimeAway = "StatsTimeAway";
 inline constexpr std::string_view StatsWorldsCompleted = "StatsWorldsCompleted";
 
+// Window: the windowed size and place of the game window in screen points
+// (the full-screen state is the FullScreen option).
+inline constexpr std::string_view WindowX = "WindowX";
+inline constexpr std::string_view WindowY = "WindowY";
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+
 }  // namespace game::SaveKeys

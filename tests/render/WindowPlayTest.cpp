@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +64,9 @@ class Child {
   bool Started() const { return pid_ > 0; }
   // TERM (SDL turns it into a quit, as the window's close button does),
   // then the exit status once it has gone; KILL after `grace`.
-  std::optional<int> Stop(std::chrono::milliseconds grace = 10s) {
+  std::optional<int> Stop(std::chrono::milliseconds grace = 10s, int signal = SIGTERM) {
     if (pid_ <= 0) return std::nullopt;
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     int status = 0;
     const auto until = std::chrono::steady_clock::now() + grace;
     while (waitpid(pid_, &status, WNOHANG) == 0) {
@@ -85,10 +86,51 @@ class Child {
   pid_t pid_ = -1;
 };
 
+// An X server of its own with one screen of `size` ("600x1000") on a free
+// display, which it tells through a pipe: its name (":N"), or empty when it
+// could not start one.
+std::string StartX(std::optional<Child>& server, const std::string& size) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                          size + "x24", "-nolisten", "tcp"},
+                 std::vector<std::string>{});
+  close(pipeFds[1]);
+  std::string number;
+  char c = 0;
+  while (server->Started() && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeFds[0]);
+  return number.empty() ? std::string() : ":" + number;
+}
+
 // What `command` printed, run on the X server `display`.
 std::string OnDisplay(const std::string& display, const std::string& command) {
   int rc = 0;
   return test::RunShell("DISPLAY=" + display + " " + command, rc);
+}
+
+// Where the window `id` is and how large, as the X server has it.
+struct Geometry {
+  long x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Geometry&, const Geometry&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+    return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+  }
+};
+
+Geometry GeometryOf(const std::string& display, const std::string& id) {
+  const std::string text = OnDisplay(display, "xdotool getwindowgeometry --shell " + id);
+  auto field = [&](const std::string& key) {
+    const std::size_t at = text.find("\n" + key + "=");
+    return at == std::string::npos ? 0L : std::stol(text.substr(at + key.size() + 2));
+  };
+  return {field("X"), field("Y"), field("WIDTH"), field("HEIGHT")};
+}
+
+// The game's window on `display`, once it has appeared; empty when none did.
+std::string GameWindow(const std::string& display) {
+  const std::string found = OnDisplay(display, "xdotool search --sync --name '^Cubeworks$'");
+  return found.substr(0, found.find('\n'));
 }
 
 // The driver's answers to `script`, one JSON value a line, against `save`
@@ -140,18 +182,9 @@ TEST(WindowPlay, UnlockCollectUpgradeCaptureAndCloseWithRealClicks) {
   fs::create_directories(dir);
   const fs::path save = dir / "save";
 
-  // An X server on a free display, which it tells through a pipe.
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  Child xvfb({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "600x1000x24", "-nolisten", "tcp"}, {});
-  close(pipeFds[1]);
-  ASSERT_TRUE(xvfb.Started());
-  std::string number;
-  char c = 0;
-  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(pipeFds[0]);
-  if (number.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
-  const std::string display = ":" + number;
+  std::optional<Child> xvfb;
+  const std::string display = StartX(xvfb, "600x1000");
+  if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
 
   // A player past the first drop's tap, or the floor would stand still
   // waiting for one and earn nothing.
@@ -159,16 +192,11 @@ TEST(WindowPlay, UnlockCollectUpgradeCaptureAndCloseWithRealClicks) {
   Child game({CW_CUBEWORKS_EXE, "--data", std::string(CW_SOURCE_DIR) + "/assets", "--save", save.string()},
              {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(game.Started());
-  const std::string window = OnDisplay(display, "xdotool search --sync --name '^Cubeworks$'");
-  ASSERT_FALSE(window.empty()) << "no game window appeared";
-  const std::string id = window.substr(0, window.find('\n'));
+  const std::string id = GameWindow(display);
+  ASSERT_FALSE(id.empty()) << "no game window appeared";
   // Its drawable size: the driver finds the buttons for the same size.
-  const std::string geometry = OnDisplay(display, "xdotool getwindowgeometry --shell " + id);
-  auto field = [&](const std::string& key) {
-    const std::size_t at = geometry.find(key + "=");
-    return at == std::string::npos ? 0L : std::stol(geometry.substr(at + key.size() + 1));
-  };
-  const long width = field("WIDTH"), height = field("HEIGHT");
+  const Geometry geometry = GeometryOf(display, id);
+  const long width = geometry.width, height = geometry.height;
   ASSERT_GT(width, 0);
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   std::this_thread::sleep_for(1500ms);  // start-up, the first frames
@@ -220,6 +248,85 @@ TEST(WindowPlay, UnlockCollectUpgradeCaptureAndCloseWithRealClicks) {
     if (shot->bytes[i] != shot->bytes[0] || shot->bytes[i + 1] != shot->bytes[1]) ++differ;
   EXPECT_GT(differ, shot->bytes.size() / 30);
   // A failed run keeps its folder to look at; a good one leaves nothing.
+  if (!testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The window opens where the player left it, run after run: a resize and a
+// move are saved once they settle (the first run is killed, so nothing of it
+// is saved at quit), the last move before quitting is saved at quit, a move
+// while in full screen is not the window's own, and a saved place that is
+// on no display gives the default window centred. The X server has no
+// window manager, so full screen changes no geometry here: it only marks
+// the window as full screen.
+TEST(WindowPlay, TheWindowOpensWhereThePlayerLeftIt) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+    GTEST_SKIP() << "no X server for a real window here (Xvfb and xdotool come with scripts/setup-deps)";
+  }
+  const fs::path dir = fs::path(testing::TempDir()) / ("cw-window-place-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path save = dir / "save";
+  std::optional<Child> xvfb;
+  const std::string display = StartX(xvfb, "1200x1000");
+  if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
+
+  std::optional<Child> game;
+  std::string id;
+  auto start = [&] {
+    game.emplace(std::vector<std::string>{CW_CUBEWORKS_EXE, "--data", std::string(CW_SOURCE_DIR) + "/assets", "--save",
+                                          save.string()},
+                 std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+    id = GameWindow(display);
+    std::this_thread::sleep_for(1500ms);  // the window shows before the game has started in it
+    return !id.empty();
+  };
+  auto run = [&](const std::string& command) { OnDisplay(display, "xdotool " + command); };
+  auto saved = [&] {
+    const auto a = Ask(save, "450x800",
+                       "pref get WindowX\npref get WindowY\npref get WindowWidth\npref get WindowHeight\n");
+    std::vector<long> v;
+    for (const nlohmann::json& line : a) v.push_back(line["value"].is_null() ? -1L : line["value"]["value"].get<long>());
+    return v.size() == 4 ? Geometry{v[0], v[1], v[2], v[3]} : Geometry{};
+  };
+
+  // A fresh save: portrait, centred.
+  ASSERT_TRUE(start()) << "no game window appeared";
+  const Geometry first = GeometryOf(display, id);
+  EXPECT_LT(first.width, first.height);
+  EXPECT_EQ(first.x * 2 + first.width, 1200) << first;
+  EXPECT_EQ(first.y * 2 + first.height, 1000) << first;
+  const Geometry dragged{300, 150, 400, 700};
+  run("windowsize --sync " + id + " 400 700");
+  run("windowmove --sync " + id + " 300 150");
+  std::this_thread::sleep_for(1500ms);  // settled, and a frame has committed it
+  game->Stop(10s, SIGKILL);
+  EXPECT_EQ(saved(), dragged) << "saved once the drag settled";
+
+  // Restored; a move while full screen is not kept; full screen is.
+  ASSERT_TRUE(start());
+  EXPECT_EQ(GeometryOf(display, id), dragged);
+  run("key --window " + id + " F11");
+  std::this_thread::sleep_for(500ms);
+  run("windowmove --sync " + id + " 10 10");
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(game->Stop());
+  EXPECT_EQ(saved(), dragged) << "the windowed place, not the full screen's";
+  EXPECT_EQ(Ask(save, "450x800", "pref get FullScreen\n").at(0)["value"]["value"], 1);
+
+  // Out of full screen, the last move just before quitting is kept.
+  ASSERT_TRUE(start());
+  EXPECT_EQ(GeometryOf(display, id), dragged) << "opened at its last windowed place";
+  run("key --window " + id + " F11");
+  std::this_thread::sleep_for(500ms);
+  run("windowmove --sync " + id + " 500 200");
+  ASSERT_TRUE(game->Stop());
+  EXPECT_EQ(saved(), (Geometry{500, 200, 400, 700})) << "saved at quit";
+
+  // A place on no display (a monitor unplugged): the default again.
+  ASSERT_EQ(Ask(save, "450x800", "pref set WindowX int 5000\n").size(), 1u);
+  ASSERT_TRUE(start());
+  EXPECT_EQ(GeometryOf(display, id), first);
+  game->Stop();
   if (!testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
