@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Demo.h"
+#include "app/Program.h"
 #include "app/sim/Runner.h"
 #include "app/sim/SimGame.h"
 #include "engine/base/Clock.h"
@@ -57,7 +58,7 @@ std::filesystem::path DefaultSaveDir() {
 
 struct Options {
   std::string saveDir = DefaultSaveDir().string();
-  std::string dataDir = CW_DEFAULT_DATA_DIR;
+  std::string dataDir = cubeworks::DefaultDataDir().string();
   std::string screenshot;
   std::string script;
   long frames = -1;
@@ -537,7 +538,7 @@ int RunWindow(const Options& o) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Cubeworks: an idle factory-tower game"};
-  app.set_version_flag("--version", std::string("cubeworks ") + CW_VERSION);
+  app.set_version_flag("--version", "cubeworks " + cubeworks::ProgramVersion());
   Options o;
   app.add_option("--save", o.saveDir, "Save folder")->capture_default_str();
   app.add_option("--data", o.dataDir, "Assets folder")->capture_default_str();
