@@ -5,12 +5,15 @@ set(CPACK_PACKAGE_NAME cubeworks)
 set(CPACK_PACKAGE_VENDOR "Cubeworks developers")
 set(CPACK_PACKAGE_CONTACT "Cubeworks developers <cubeworks@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle factory-tower game")
+# Debian wants the long description in lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "You own factories grouped into worlds; each factory is a tower of up to ten floors. Every open\n\
-floor runs a production cycle that pays coins while you watch voxel products drop onto its conveyor,\n\
-get cut into cubes by the floor's weapon and roll down the tower to a money pile. Spend the coins on\n\
-floor levels, new floors and upgrades; income keeps coming while the game is away. The package also\n\
-holds cubeworks-sim, the whole game without a window, for scripts and bots.")
+  "You own factories grouped into worlds; each factory is a tower of up to ten\n\
+floors. Every open floor runs a production cycle that pays coins while you\n\
+watch voxel products drop onto its conveyor, get cut into cubes by the\n\
+floor's weapon and roll down the tower to a money pile. Spend the coins on\n\
+floor levels, new floors and upgrades; income keeps coming while the game is\n\
+away. The package also holds cubeworks-sim, the whole game without a window,\n\
+for scripts and bots.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
