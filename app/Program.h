@@ -13,4 +13,10 @@ std::string ProgramVersion();
 // in a build folder, the source tree's assets/.
 std::filesystem::path DefaultDataDir();
 
+// --data's help: says where the default is found rather than printing the
+// path, which is this machine's own (and would end up in the manual pages).
+inline constexpr const char* kDataDirHelp =
+    "Assets folder (default: ../share/cubeworks beside an installed program, the source tree's assets/ in a build "
+    "folder)";
+
 }  // namespace cubeworks

@@ -541,7 +541,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "cubeworks " + cubeworks::ProgramVersion());
   Options o;
   app.add_option("--save", o.saveDir, "Save folder")->capture_default_str();
-  app.add_option("--data", o.dataDir, "Assets folder")->capture_default_str();
+  app.add_option("--data", o.dataDir, cubeworks::kDataDirHelp);
   app.add_option("--frames", o.frames, "Stop after this many frames (screenshots: 90)");
   auto* shot = app.add_option("--screenshot", o.screenshot,
                               "Render headless (offscreen GL) after --frames frames (or --script) and write a PNG");

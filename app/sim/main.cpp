@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::string size = "750x1334";
   app.add_option("--script", script, "Script file, or - for standard input (the default)");
   app.add_option("--save", saveDir, "Save folder (default: a new temporary folder, in memory where the system has /dev/shm, deleted at exit)");
-  app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
+  app.add_option("--data", dataDir, cubeworks::kDataDirHelp);
   app.add_option("--seed", seed, "Random seed")->capture_default_str();
   app.add_option("--start", start, "Virtual wall clock at start, UTC seconds")->capture_default_str();
   app.add_option("--ads", ads, "Local ad network: ready, card, never or fail")
