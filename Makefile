@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CW_WERROR),$(CW_WERROR),OFF)
 CONFIGURE = cmake --preset $(1) -DCW_WERROR=$(WERROR) >/dev/null
 
-.PHONY: deps build run test asan-test bench fuzz sim clean
+.PHONY: deps build run test asan-test bench fuzz sim install package clean
 
 deps:
 	@scripts/setup-deps
@@ -32,6 +32,15 @@ bench: build
 
 fuzz: deps
 	@scripts/run-fuzz
+
+# The programs in $(PREFIX)/bin, the game data in $(PREFIX)/share/cubeworks.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/release --prefix $(PREFIX)
+
+# build/release/cubeworks_<version>_<arch>.deb
+package: build
+	cmake --build --preset release --target package
 
 clean:
 	rm -rf build

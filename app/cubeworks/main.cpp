@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Demo.h"
+#include "app/Program.h"
 #include "app/sim/Runner.h"
 #include "app/sim/SimGame.h"
 #include "engine/base/Clock.h"
@@ -58,7 +59,7 @@ std::filesystem::path DefaultSaveDir() {
 
 struct Options {
   std::string saveDir = DefaultSaveDir().string();
-  std::string dataDir = CW_DEFAULT_DATA_DIR;
+  std::string dataDir = cubeworks::DefaultDataDir().string();
   std::string screenshot;
   std::string script;
   long frames = -1;
@@ -573,10 +574,10 @@ int RunWindow(const Options& o) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Cubeworks: an idle factory-tower game"};
-  app.set_version_flag("--version", std::string("cubeworks ") + CW_VERSION);
+  app.set_version_flag("--version", "cubeworks " + cubeworks::ProgramVersion());
   Options o;
   app.add_option("--save", o.saveDir, "Save folder")->capture_default_str();
-  app.add_option("--data", o.dataDir, "Assets folder")->capture_default_str();
+  app.add_option("--data", o.dataDir, cubeworks::kDataDirHelp);
   app.add_option("--frames", o.frames, "Stop after this many frames (screenshots: 90)");
   auto* shot = app.add_option("--screenshot", o.screenshot,
                               "Render headless (offscreen GL) after --frames frames (or --script) and write a PNG");

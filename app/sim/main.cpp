@@ -9,6 +9,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "app/Program.h"
 #include "app/sim/Bots.h"
 #include "app/sim/Runner.h"
 #include "engine/base/ScratchDir.h"
@@ -23,10 +24,10 @@ constexpr std::string_view kProgram = "cubeworks-sim";
 
 int main(int argc, char** argv) {
   CLI::App app{"cubeworks-sim: the Cubeworks game without a window, for scripts and bots"};
-  app.set_version_flag("--version", std::string("cubeworks-sim ") + CW_VERSION);
+  app.set_version_flag("--version", "cubeworks-sim " + cubeworks::ProgramVersion());
   std::string script;
   std::string saveDir;
-  std::string dataDir = CW_DEFAULT_DATA_DIR;
+  std::string dataDir = cubeworks::DefaultDataDir().string();
   std::uint64_t seed = 1;
   double start = 1767225600.0;
   std::string ads = "ready";
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   std::string size = "750x1334";
   app.add_option("--script", script, "Script file, or - for standard input (the default)");
   app.add_option("--save", saveDir, "Save folder (default: a new temporary folder, in memory where the system has /dev/shm, deleted at exit)");
-  app.add_option("--data", dataDir, "Assets folder")->capture_default_str();
+  app.add_option("--data", dataDir, cubeworks::kDataDirHelp);
   app.add_option("--seed", seed, "Random seed")->capture_default_str();
   app.add_option("--start", start, "Virtual wall clock at start, UTC seconds")->capture_default_str();
   app.add_option("--ads", ads, "Local ad network: ready, card, never or fail")
