@@ -29,13 +29,27 @@ struct Decimal {
   bool negative = false;
 };
 
-Decimal Decompose(double value, int precision) {
+// Keeps the first `keep` digits, rounding half away from zero on the next one.
+void RoundDigits(Decimal& d, int keep);
+
+// The value's first `precision` significant digits, rounded half away from
+// zero as the .NET runtime rounds its digit string: a value exactly halfway
+// at the last digit (92721425639082.25 to 15 digits) goes up, where a
+// correctly rounded conversion would take it to even. The digits rounded
+// from are the exact binary value's, correctly rounded to a few more than
+// kept; where those few read as a possible half ("…50", "…49", which a
+// longer expansion may yet move either way) they are taken again to
+// kTieDigits, so only a value whose digits after the kept ones are a 4 and
+// then nines to the 40th could still be taken for a tie.
+constexpr int kSpareDigits = 2;
+constexpr int kTieDigits = 40;
+
+// `magnitude` (positive, finite) as `count` significant digits and the
+// scale of the first: 0.d1d2… × 10^scale.
+Decimal Digits(double magnitude, int count) {
   Decimal out;
-  out.negative = std::signbit(value);
-  const double magnitude = std::fabs(value);
-  if (magnitude == 0.0) return out;
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1);
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count - 1);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = text.find('e');
   for (char c : text.substr(0, e)) {
@@ -47,7 +61,18 @@ Decimal Decompose(double value, int precision) {
   int exponent = 0;
   std::from_chars(text.data() + expAt, text.data() + text.size(), exponent);
   out.scale = (expNegative ? -exponent : exponent) + 1;
-  while (!out.digits.empty() && out.digits.back() == '0') out.digits.pop_back();
+  return out;
+}
+
+Decimal Decompose(double value, int precision) {
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0.0) return Decimal{{}, 0, negative};
+  Decimal out = Digits(magnitude, precision + kSpareDigits);
+  const std::string_view spare = std::string_view(out.digits).substr(static_cast<std::size_t>(precision));
+  if (spare.substr(0, 2) == "50" || spare.substr(0, 2) == "49") out = Digits(magnitude, kTieDigits);
+  out.negative = negative;
+  RoundDigits(out, precision);
   return out;
 }
 
