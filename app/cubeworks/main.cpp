@@ -66,6 +66,7 @@ struct Options {
   std::string size = "450x800";
   bool demo = false;
   bool fps = false;
+  bool verbose = false;
   long tapFrame = -1;
   // The window is the game as the player sees it: the production scene on.
   // A scripted screenshot keeps the script's meaning in cubeworks-sim: off
@@ -139,6 +140,7 @@ std::unique_ptr<game::Game> MakeGame(const Options& o, std::unique_ptr<engine::C
   options.dataDir = o.dataDir;
   options.clock = std::move(clock);
   options.logFile = std::filesystem::path(o.saveDir) / "cubeworks.log";
+  options.echoInfo = o.verbose;
   options.scene = o.scene != "off";
   return std::make_unique<game::Game>(std::move(options));
 }
@@ -590,6 +592,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"on", "off"}));
   app.add_flag("--demo", o.demo, "Show the engine showcase: a voxel figure falling and breaking under taps");
   app.add_flag("--fps", o.fps, "Print the measured frame rate every second");
+  app.add_flag("--verbose", o.verbose,
+               "Print every log line on the terminal (by default warnings and errors; the log file has all)");
   app.add_option("--tap", o.tapFrame, "Screenshots of the demo: tap the figure at this frame");
   try {
     app.parse(argc, argv);

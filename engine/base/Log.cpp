@@ -112,6 +112,8 @@ void Logger::SetEcho(bool echo) {
   impl_->console->set_level(echo ? spdlog::level::trace : spdlog::level::off);
 }
 
+void Logger::SetEchoLevel(LogLevel least) { impl_->console->set_level(ToSpd(least)); }
+
 void Logger::SetMuted(bool muted) { impl_->logger->set_level(muted ? spdlog::level::off : spdlog::level::info); }
 
 bool Logger::Muted() const { return impl_->logger->level() == spdlog::level::off; }

@@ -55,6 +55,9 @@ class Logger {
   // How many lines of `level` were logged in all, dropped ones included.
   std::size_t Count(LogLevel level) const;
   void SetEcho(bool echo);
+  // While echoing, only lines of `least` and above reach standard error
+  // (everything still reaches the capture and the file).
+  void SetEchoLevel(LogLevel least);
   // A muted logger keeps, counts and writes nothing: for runs that log on
   // every input and never read it (the fuzz targets).
   void SetMuted(bool muted);

@@ -50,6 +50,8 @@ Game::Game(GameOptions options)
       sceneOn_(options.scene),
       screen_(options.screen) {
   detail::currentGame = this;
+  // The terminal shows what needs the player's eye; the log file has it all.
+  if (options.echoLog && !options.echoInfo) log_->SetEchoLevel(engine::LogLevel::Warning);
   // Attached before the store opens, so that what the store finds (a damaged
   // save, a backup restored) reaches the log file too.
   if (!options.logFile.empty()) AttachLogFile(*log_, options.logFile);

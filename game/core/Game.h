@@ -66,7 +66,8 @@ struct GameOptions {
   std::filesystem::path logFile;           // also log to this file (none when empty)
   std::unique_ptr<engine::Clock> clock;    // a SystemClock when none is given
   std::uint64_t seed = 0;                  // 0: a seed from the system
-  bool echoLog = true;                     // also print the log to standard error
+  bool echoLog = true;                     // also print the log to standard error:
+  bool echoInfo = false;                   // its info lines too, not only warnings and errors
   ScreenSize screen;
   // The production scene (tower, products, physics, the camera's control).
   // Off, the game is its model and its interface, windows included: what

@@ -334,3 +334,30 @@ TEST(GameServices, APressReachesAWorldCanvasThroughTheMainCameraUnlessTheScreenT
 }
 
 }  // namespace frame_order
+
+// The terminal shows warnings and errors; the info lines go to the log file
+// (and the capture) only, unless the program asks for every line.
+TEST(GameLogEcho, TheTerminalGetsWarningsAndErrorsUnlessEveryLineIsAskedFor) {
+  for (const bool everyLine : {false, true}) {
+    test::TempDir dir;
+    game::GameOptions options;
+    options.saveDir = dir.Path();
+    options.dataDir = std::filesystem::path(CW_SOURCE_DIR) / "assets";
+    options.clock = std::make_unique<engine::VirtualClock>(1767225600.0);
+    options.echoInfo = everyLine;
+    options.logFile = dir.Path() / "cubeworks.log";
+    testing::internal::CaptureStderr();
+    {
+      game::Game g(std::move(options));
+      g.Log().Info("an everyday line");
+      g.Log().Warning("a line to look at");
+      EXPECT_EQ(g.Log().Count("an everyday line"), 1u) << "the capture keeps everything";
+    }
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_NE(terminal.find("a line to look at"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("an everyday line") != std::string::npos, everyLine) << terminal;
+    std::ifstream in(dir.Path() / "cubeworks.log");
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("an everyday line"), std::string::npos) << "the log file keeps everything";
+  }
+}
