@@ -360,13 +360,15 @@ std::string Summary(const BotRun& run, const BotReport& report) {
   return out.str();
 }
 
-void WriteCsv(const std::string& path, const BotReport& report) {
+bool WriteCsv(const std::string& path, const BotReport& report) {
   std::ofstream out(path);
   out << "time,coins,income,floors_open,world\n";
   out << std::setprecision(10);
   for (const Sample& s : report.samples) {
     out << s.time << ',' << s.coins << ',' << s.income << ',' << s.floorsOpen << ',' << s.world << '\n';
   }
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace sim

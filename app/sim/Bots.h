@@ -59,7 +59,8 @@ std::unique_ptr<Bot> MakeBot(const std::string& name);
 BotReport RunBot(SimGame& sim, const BotRun& run);
 // The milestone summary, the same for the same seed and options.
 std::string Summary(const BotRun& run, const BotReport& report);
-void WriteCsv(const std::string& path, const BotReport& report);
-void WriteSvg(const std::string& path, const BotRun& run, const BotReport& report);
+// Each answers whether the whole file was written.
+bool WriteCsv(const std::string& path, const BotReport& report);
+bool WriteSvg(const std::string& path, const BotRun& run, const BotReport& report);
 
 }  // namespace sim

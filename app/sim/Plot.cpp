@@ -27,7 +27,7 @@ std::string Escape(const std::string& text) {
 
 }  // namespace
 
-void WriteSvg(const std::string& path, const BotRun& run, const BotReport& report) {
+bool WriteSvg(const std::string& path, const BotRun& run, const BotReport& report) {
   const double hours = std::max(run.hours, 1e-6);
   double lo = 0, hi = 1;  // decades shown
   bool any = false;
@@ -87,7 +87,10 @@ void WriteSvg(const std::string& path, const BotRun& run, const BotReport& repor
   svg << "<text x='" << kLeft + 10 << "' y='" << kTop + plotH - 10 << "' fill='#d1495b'>income per second</text>\n";
   svg << "<text x='" << kLeft + plotW / 2 << "' y='" << kHeight - 15 << "' text-anchor='middle'>game time</text>\n";
   svg << "</svg>\n";
-  std::ofstream(path) << svg.str();
+  std::ofstream out(path);
+  out << svg.str();
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace sim

@@ -101,9 +101,16 @@ int main(int argc, char** argv) {
     std::cerr << "wall time " << report.wallSeconds << " s, "
               << (report.wallSeconds > 0 ? hours * 3600.0 / report.wallSeconds : 0.0) << " times real time, "
               << game.Game().Store().Commits() << " store commits\n";
-    if (!csv.empty()) sim::WriteCsv(csv, report);
-    if (!svg.empty()) sim::WriteSvg(svg, run, report);
-    return 0;
+    // A file asked for and not written is a failed run, said in one line.
+    bool written = true;
+    auto check = [&written](bool ok, const std::string& path) {
+      if (ok) return;
+      std::cerr << "cubeworks-sim: cannot write " << path << '\n';
+      written = false;
+    };
+    if (!csv.empty()) check(sim::WriteCsv(csv, report), csv);
+    if (!svg.empty()) check(sim::WriteSvg(svg, run, report), svg);
+    return written ? 0 : 1;
   }
   if (script.empty() || script == "-") return sim::RunScript(game, std::cin, std::cout, kProgram);
   std::ifstream in(script);
