@@ -712,7 +712,7 @@ def main_window():
             bottom,
             # The gear to the settings, always there: under the right-hand column of the top panel (spin, boost
             # multiplier), where nothing else of the main screen or the currency bar comes.
-            icon_button("btnSetting", "icon_setting", "btn_grey", (88, 88), (-66, -396), amin=(1, 1), amax=(1, 1)),
+            icon_button("btnSetting", "icon_setting", "btn_grey", (80, 80), (-50, -52), amin=(1, 1), amax=(1, 1)),
             node("FlyReward", [rect(**STRETCH)]),
             node("Click", [rect((80, 80), (0, 0), pivot=(0.2, 0.9)), image("hand", raycast=False)], active=False),
         ]),
